@@ -1,6 +1,7 @@
 // Conversions between UTF-16 (String) and UTF-8 byte strings.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,29 @@ std::string StringToUtf8(const String& s);
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+
+// Decodes one UTF-8 sequence a byte at a time, with the ranges of well-formed UTF-8: no
+// over-long forms, no surrogates, nothing above U+10FFFF. Start with the lead byte, then Add
+// the following bytes while NeedsMore; a byte that Start or Add refuses ends the sequence as
+// malformed and is not part of it (the caller decides how much to skip).
+class TUtf8Decoder {
+ public:
+  // False when the byte cannot begin a sequence: a continuation byte, an over-long lead
+  // (0xC0, 0xC1) or a lead beyond U+10FFFF (0xF5 and above). A byte below 0x80 is complete.
+  bool Start(uint32_t lead);
+  // True while continuation bytes are missing.
+  bool NeedsMore() const { return need_ > 0; }
+  // False when the byte cannot continue the sequence.
+  bool Add(uint32_t byte);
+  // The code point, once the sequence is complete.
+  uint32_t CodePoint() const { return value_; }
+
+ private:
+  uint32_t value_ = 0;
+  int need_ = 0;
+  uint32_t low_ = 0x80;   // the range of the next continuation byte
+  uint32_t high_ = 0xBF;
+};
 
 // Shorthand for literals and messages written in UTF-8 source text.
 inline String S(std::string_view utf8) { return Utf8ToString(utf8); }
