@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "html/document/paging/PageBlockWidth.h"
 #include "platform/gdi/geometry/Geometry.h"
 #include "platform/gdi/metafile/Metafile.h"
 
@@ -19,17 +20,18 @@ class THtmlPages {
   // out for pages of width x height pixels; both 0 when width < 1. Pages asked for next at
   // that size may be drawn from this layout.
   virtual TSize MeasureDocument(int width, int height) = 0;
-  // The document laid out at width pixels and cut into pages of height pixels, each page a
-  // metafile of exactly width x height pixels, handed to `take` in page order as soon as
-  // it is made; no page when there is nothing to page.
-  virtual void RenderEachPage(int width, int height, const TTakePage& take) = 0;
-  // How many pages RenderEachPage makes for the same width and height, found without
-  // making them.
-  virtual int CountPages(int width, int height) = 0;
+  // The document laid out at width pixels, its blocks widened to what cannot wrap or kept
+  // at that width, and cut into pages of height pixels, each page a metafile of exactly
+  // width x height pixels, handed to `take` in page order as soon as it is made; no page
+  // when there is nothing to page. MeasureDocument measures blocks that widen.
+  virtual void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) = 0;
+  // How many pages RenderEachPage makes for the same arguments, found without making them.
+  virtual int CountPages(int width, int height, TPageBlockWidth blockWidth) = 0;
   // Every page at once, in page order.
-  TPageMetafiles RenderPageMetafiles(int width, int height) {
+  TPageMetafiles RenderPageMetafiles(int width, int height, TPageBlockWidth blockWidth) {
     TPageMetafiles pages;
-    RenderEachPage(width, height, [&pages](std::unique_ptr<TMetafile> page) { pages.push_back(std::move(page)); });
+    RenderEachPage(width, height, blockWidth,
+                   [&pages](std::unique_ptr<TMetafile> page) { pages.push_back(std::move(page)); });
     return pages;
   }
 };
