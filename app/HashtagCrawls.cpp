@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GridClearing.h"
+#include "app/Hashtags.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "app/WordFilters.h"
@@ -18,6 +19,8 @@ String TForm1::ActivitySearchUrl(const String& hashtag, const String& order) {
 }
 
 void TForm1::ExtractHashtags(const String& answer, const String& hashtag, int C, bool savePlain) {
+  // The work files keep the answer split at braces, "#", blanks and backslashes; the
+  // hashtags themselves are read from the whole answer.
   Memo4->Lines().Clear();
   Memo4->SetScrollBars(TScrollStyle::ssBoth);
   String text = StringReplace(answer, u"}", u"\r\n}", rfReplaceAll);
@@ -34,40 +37,23 @@ void TForm1::ExtractHashtags(const String& answer, const String& hashtag, int C,
 
   Memo1->Lines().Clear();
   Memo1->SetScrollBars(TScrollStyle::ssBoth);
-  {
-    TUpdateScope update(Memo1->Lines());
-    const TStrings& lines = Memo4->Lines();
-    for (int i = 0; i < lines.Count(); ++i) {
-      const String line = lines.Get(i);
-      if (line.find(u'#') != String::npos && line.find(u',') == String::npos) Memo1->Lines().Add(line);
-    }
-  }
+  Memo1->Lines().SetLines(HashtagsOf(answer));
   Memo1->Lines().SaveToFile(AppPath(u"\\hashtags_complete.txt"));
   RemoveDuplicateLines(Memo1->Lines());
-  const int L = Memo1->Lines().Count();
+  const int count = Memo1->Lines().Count();
 
+  // Every distinct hashtag, the first and the last included, in rows 1 to count.
   TGridCellUpdates updates(*StringGrid3);
   StringGrid3->SetCell(0, 0, u"Nr.");
   StringGrid3->SetCell(C, 0, hashtag);
   StringGrid3->SetRowCount(1);
-  for (int r = 1; r < L; ++r) {
+  for (int r = 1; r <= count; ++r) {
     StringGrid3->SetCell(0, r, IntToStr(r));
-    StringGrid3->SetCell(C, r, Memo1->Lines().Get(r));
+    StringGrid3->SetCell(C, r, Memo1->Lines().Get(r - 1));
   }
-  StringGrid3->SetRowCount(std::max(1, L - 1));
+  StringGrid3->SetRowCount(count + 1);
   StringGrid3->SetColCount(C + 1);
 }
-
-namespace {
-
-// The last numbered row of the matrix becomes its row count.
-void CutAtLastNumberedRow(TStringGrid& grid) {
-  const int count = grid.RowCount();
-  for (int r = 0; r < count; ++r)
-    if (!grid.CellRef(0, r).empty()) grid.SetRowCount(r);
-}
-
-}  // namespace
 
 void TForm1::Button12Click(TComponent*) {
   PageControl1->SetActivePage(Tagauswertungen);
@@ -87,7 +73,6 @@ void TForm1::Button12Click(TComponent*) {
   const String answer = IdHTTP1->Get(ActivitySearchUrl(UrlEncodeFormValue(Tag->Text()), order));
   ExtractHashtags(answer, hashtag, 1, true);
 
-  CutAtLastNumberedRow(*StringGrid3);
   AutoSizeColumns(*StringGrid3, 40);
   ShowStatus(u" fertig gecrawled");
 }
@@ -95,7 +80,9 @@ void TForm1::Button12Click(TComponent*) {
 void TForm1::Button13Click(TComponent* Sender) {
   PageControl1->SetActivePage(Tagauswertungen);
   PageControl2->SetActivePage(Tag_Plain);
-  if (Memo5->Lines().Count() <= 1) {
+  // Only an empty list is filled from the single crawl first; a list of one line is
+  // crawled as it stands.
+  if (Trim(Memo5->Text()).empty()) {
     Button12Click(Sender);
     Button14Click(Sender);
   }
@@ -114,7 +101,6 @@ void TForm1::Button13Click(TComponent* Sender) {
     ExtractHashtags(answer, line, StringGrid3->ColCount(), false);
     max = std::max(max, StringGrid3->RowCount());
   }
-  CutAtLastNumberedRow(*StringGrid3);
   StringGrid3->SetRowCount(max);
   AutoSizeColumns(*StringGrid3, 40);
   ShowStatus(u" Crawling fertig gestellt ... ");

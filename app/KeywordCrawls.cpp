@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "app/WordFilters.h"
+#include "app/XmlReferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/net/UrlEncoding.h"
@@ -56,6 +57,9 @@ void TForm1::ParseSuggestions() {
     ++k;
     String suggestion = StringReplace(lines.Get(i + 2), u"<suggestion data=\"", u"", rfReplaceAll | rfIgnoreCase);
     suggestion = StringReplace(suggestion, u"\"/>", u"", rfReplaceAll | rfIgnoreCase);
+    // The attribute's value as XML writes it ("&amp;", "&#252;"): decoded once, here, so
+    // the grid, the lists and later requests carry the characters themselves.
+    suggestion = DecodeXmlReferences(suggestion);
     StringGrid7->SetCell(k, row, suggestion);
     // Suggestions past the titled columns stay visible in columns without a title.
     if (k >= StringGrid7->ColCount()) StringGrid7->SetColCount(k + 1);

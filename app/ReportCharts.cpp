@@ -1,6 +1,7 @@
 // The chart of the social signals: its tab, the charts made from the sum row, the styles
 // of its popup and the JPEG snapshots.
 #include <memory>
+#include <vector>
 
 #include "app/MainForm.h"
 #include "platform/chart/BarSeries.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/IntConvert.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Streams.h"
+#include "platform/ui/app/Application.h"
 
 void TForm1::BuildChartTab() {
   Chart1 = new TChart(this);
@@ -35,12 +37,36 @@ constexpr TSlice kOverviewSlices[] = {{6, u"Facebook (komplett)"}, {7, u"Delicio
                                       {12, u"Pinterest"},         {13, u"Linkedin"}};
 constexpr TSlice kFacebookSlices[] = {{2, u"FB-Likes"}, {3, u"FB-Shares"}, {4, u"FB-Comments"}, {5, u"FB-Clicks"}};
 
-// One point per slice from the last row of the grid, each cell read as an integer (a cell
-// that is none raises EConvertError; the points before it stay).
+// The labels as a German list: "A", "A und B", "A, B und C".
+String ListedLabels(const std::vector<String>& labels) {
+  String text;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) text += i + 1 == labels.size() ? u" und " : u", ";
+    text += labels[i];
+  }
+  return text;
+}
+
+// One point per slice from the last row of the grid, each cell read as an integer. A cell
+// without a value ("N/A", where no URL of the column could be counted, or empty) gets no
+// point, and a message names those slices once the others are drawn. Any other text that
+// is no integer raises EConvertError; the points before it stay.
 template <size_t N>
 void AddSumRowPoints(TChartSeries& series, const TStringGrid& grid, const TSlice (&slices)[N]) {
-  int last = grid.RowCount() - 1;
-  for (const TSlice& s : slices) series.Add(static_cast<double>(StrToInt64(grid.Cells(s.Column, last))), s.Label);
+  const int last = grid.RowCount() - 1;
+  std::vector<String> missing;
+  for (const TSlice& s : slices) {
+    const String cell = grid.Cells(s.Column, last);
+    if (cell.empty() || cell == u"N/A") {
+      missing.push_back(s.Label);
+      continue;
+    }
+    series.Add(static_cast<double>(StrToInt64(cell)), s.Label);
+  }
+  if (missing.size() == N)
+    ShowMessage(u"Keine Werte für das Diagramm: die Summenzeile hat in keiner Spalte einen Wert (N/A).");
+  else if (!missing.empty())
+    ShowMessage(u"Das Diagramm zeigt " + ListedLabels(missing) + u" nicht: die Summenzeile hat dort keinen Wert (N/A).");
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ void TForm1::FetchSeoKeywords() {
   StringGrid1->SetCell(0, 0, u"Nr.");
   StringGrid1->SetCell(1, 0, u"URL");
   StringGrid1->SetColCount(4);
+  int n = 0;
   {
-    int n = 0;
     TGridCellUpdates updates(*StringGrid1);
     for (int i = 0; i < Memo1->Lines().Count(); ++i) {
       const String line = Memo1->Lines().Get(i);
@@ -73,5 +73,7 @@ void TForm1::FetchSeoKeywords() {
     }
   }
   AutoSizeColumns(*StringGrid1, 40);
+  // The caption tells of the list now shown, also in place of an earlier failure's text.
+  ShowStatus(u" " + IntToStr(n) + u" Links gefunden");
   ForceDirectories(AppPath(u"\\reporting\\kelvo\\key"));
 }

@@ -24,6 +24,3 @@ String SplitAtLocTags(const String& text);
 // blanks and line breaks around it removed and XML references decoded, in order. A
 // sitemap index yields the addresses of its sitemaps.
 std::vector<String> ExtractSitemapUrls(const String& text);
-// The text with the XML entities (&amp; &lt; &gt; &quot; &apos;) and character references
-// (&#38; &#x26;) replaced by their characters; anything else that starts with "&" stays.
-String DecodeXmlReferences(const String& text);

@@ -15,20 +15,22 @@ namespace {
 
 const char16_t* const kKeywordTitles[] = {u"Nr.", u"Keyword", u"Summe", u"KW-Dichte", u"WDF"};
 
-// The text with one word per line: full stops, exclamation and question marks and blanks
-// end words (a blank right after one of those marks ends no further word), commas go; the
-// text's own line breaks stay.
+// The text with one word per line: full stops, exclamation and question marks, blanks and
+// the text's own line breaks end words, commas go. Where two of these ends meet (two
+// blanks, a full stop before a line break, an empty line) no empty line is made: every line
+// holds a word, so no empty keyword gets a row or counts among the N words.
 String SplitIntoWordLines(const String& text) {
   String words;
   words.reserve(text.size() + text.size() / 4);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const Char c = text[i];
+  size_t wordStart = 0;  // where the word being collected starts in `words`
+  for (const Char c : text) {
     switch (c) {
-      case u'.': case u'!': case u'?':
-        words += u"\r\n";
-        if (i + 1 < text.size() && text[i + 1] == u' ') ++i;
+      case u'.': case u'!': case u'?': case u' ': case u'\r': case u'\n':
+        if (words.size() > wordStart) {
+          words += u"\r\n";
+          wordStart = words.size();
+        }
         break;
-      case u' ': words += u"\r\n"; break;
       case u',': break;
       default: words += c;
     }

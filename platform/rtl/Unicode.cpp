@@ -123,3 +123,8 @@ bool IsValidUtf8(std::string_view bytes) {
 bool IsInvisibleFormatting(char32_t codePoint) {
   return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
+
+bool IsWordCharacter(char32_t codePoint) {
+  if (codePoint == U'_') return true;
+  return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK)) != 0;
+}

@@ -28,6 +28,9 @@ bool IsValidUtf8(std::string_view bytes);
 // (Unicode's default ignorable code points: zero-width spaces and joiners, direction marks,
 // variation selectors); a fallback font would draw it as a gap.
 bool IsInvisibleFormatting(char32_t codePoint);
+// True for a character that belongs to a word: a letter of any script, a combining mark
+// (the accent of a decomposed "é"), a decimal digit, or the underscore.
+bool IsWordCharacter(char32_t codePoint);
 
 // Decodes one UTF-8 sequence a byte at a time, with the ranges of well-formed UTF-8: no
 // over-long forms, no surrogates, nothing above U+10FFFF. Start with the lead byte, then Add

@@ -1,11 +1,13 @@
 // The hashtag crawls against a test server standing in for the activity search, and the
 // matrix workflows (list, counting, combinations) on small matrices.
+#include <ostream>
+
 #include "tests/app/AppFixture.h"
 
 namespace {
 
-// An activity-search answer: "#Auto " stands twice, "#Bahn, " holds a comma, a "\n" escape
-// ends a hashtag like a blank.
+// An activity-search answer: "#Auto" stands four times, followed by a blank, a "\n" escape,
+// a quote and a comma; "#Bahn" by a comma; "#Zug" is the answer's last hashtag.
 const char* const kActivityAnswer =
     "{\"items\":[{\"object\":{\"content\":\"Neu: #Auto und #Elektro heute\"}},"
     "{\"object\":{\"content\":\"Wieder #Auto\\n#Bahn, schnell\"}},"
@@ -28,7 +30,7 @@ class HashtagTest : public AppFixture {
   }
 };
 
-TEST_F(HashtagTest, SingleCrawlKeepsDistinctHashtagLinesOfTheAnswer) {
+TEST_F(HashtagTest, SingleCrawlListsEveryDistinctHashtagOfTheAnswer) {
   Server().Answer("/plus/v1/activities", THttpAnswer(kActivityAnswer, "application/json"));
   StartWithService();
   Form1->Memo5->SetText(u"alt");
@@ -37,14 +39,15 @@ TEST_F(HashtagTest, SingleCrawlKeepsDistinctHashtagLinesOfTheAnswer) {
   Form1->Button12->Click();
 
   EXPECT_EQ(Server().LastRequest().Query, "orderBy=best&query=%23rote+rosen&alt=json&key=KEY%201");
-  // Distinct lines: "#Auto ", "#Elektro ", "#Auto\"", "#Rad\"", "#Zug\"" (L = 5). Line 0 is
-  // not taken and the numbered rows end at L - 2.
-  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|rote+rosen", "1|#Elektro ", "2|#Auto\""}));
-  EXPECT_EQ(StringToUtf8(Form1->StringGrid3->Cells(1, 4)), "#Zug\"");  // kept beyond the count
+  // Every hashtag once, in the order of its first occurrence, the first and the last too,
+  // without the text that follows it.
+  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|rote+rosen", "1|#Auto", "2|#Elektro",
+                                                                       "3|#Bahn", "4|#Rad", "5|#Zug"}));
   EXPECT_EQ(Form1->Memo5->Lines().Count(), 0);
   EXPECT_EQ(Status(), " fertig gecrawled");
   EXPECT_EQ(Read("acc_gplus.txt"), "KEY 1\r\n");
-  EXPECT_EQ(Read("hashtags_complete.txt"), "#Auto \r\n#Elektro \r\n#Auto \r\n#Elektro \r\n#Auto\"\r\n#Rad\"\r\n#Zug\"\r\n");
+  EXPECT_EQ(Read("hashtags_complete.txt"),
+            "#Auto\r\n#Elektro\r\n#Auto\r\n#Bahn\r\n#Elektro\r\n#Auto\r\n#Auto\r\n#Rad\r\n#Zug\r\n");
   EXPECT_NE(Read("hashtags_plain.txt").find("{\r\n\"content\":\"#Elektro #Auto\"\r\n}"), std::string::npos);
   EXPECT_NE(Read("hashtags.txt").find("\r\n#Bahn, \r\n"), std::string::npos);
 
@@ -53,13 +56,48 @@ TEST_F(HashtagTest, SingleCrawlKeepsDistinctHashtagLinesOfTheAnswer) {
   EXPECT_EQ(Server().LastRequest().Params.at("orderBy"), "recent");
 }
 
-TEST_F(HashtagTest, AnswerWithFewerThanThreeHashtagLinesLeavesTheTitleRow) {
-  Server().Answer("/plus/v1/activities", THttpAnswer("{\"content\":\"#a #b\"}", "application/json"));
+struct TTokenCase {
+  const char* name;
+  const char* content;  // the text of a post as it stands in the JSON answer
+  std::vector<std::string> hashtags;
+  friend void PrintTo(const TTokenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HashtagTokenTest : public HashtagTest, public ::testing::WithParamInterface<TTokenCase> {};
+
+// A hashtag is "#" and the letters (of any script), combining marks, digits and underscores
+// after it; the "#" of a character reference ("&#39;") starts none.
+TEST_P(HashtagTokenTest, TakesTheHashtagsOfThePost) {
+  Server().Answer("/plus/v1/activities",
+                  THttpAnswer(std::string("{\"items\":[{\"object\":{\"content\":\"") + GetParam().content + "\"}}]}",
+                              "application/json; charset=utf-8"));
   StartWithService();
   Form1->Tag->UserSetText(u"x");
   Form1->Button12->Click();
-  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|x"}));
+  std::vector<std::string> expected{"Nr.|x"};
+  for (size_t i = 0; i < GetParam().hashtags.size(); ++i)
+    expected.push_back(std::to_string(i + 1) + "|" + GetParam().hashtags[i]);
+  EXPECT_EQ(GridRows(*Form1->StringGrid3), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Posts, HashtagTokenTest,
+    ::testing::Values(
+        TTokenCase{"FiveInARow", "#brot #sommer #urlaub\\n#strand, #meer",
+                   {"#brot", "#sommer", "#urlaub", "#strand", "#meer"}},
+        TTokenCase{"Punctuation", "(#brot) #sommer! #urlaub. \\\"#strand\\\"", {"#brot", "#sommer", "#urlaub", "#strand"}},
+        TTokenCase{"Umlauts", "#Br\xC3\xB6tchen #Stra\xC3\x9F" "e_2024 #\xC3\xA9t\xC3\xA9",
+                   {"#Br\xC3\xB6tchen", "#Stra\xC3\x9F" "e_2024", "#\xC3\xA9t\xC3\xA9"}},
+        TTokenCase{"CombiningMark", "#cafe\xCC\x81 ok", {"#cafe\xCC\x81"}},
+        TTokenCase{"OtherScripts", "#\xE4\xB8\xAD\xE6\x96\x87 #\xD0\xBC\xD0\xBE\xD1\x80\xD0\xB5",
+                   {"#\xE4\xB8\xAD\xE6\x96\x87", "#\xD0\xBC\xD0\xBE\xD1\x80\xD0\xB5"}},
+        // JSON escapes stand for their characters: "\u0026#39;" is the reference "&#39;".
+        TTokenCase{"JsonEscapes", "#br\\u00f6tchen it\\u0026#39;s \\u003cb\\u003e#brot\\u003c/b\\u003e #\\ud83d\\ude42",
+                   {"#br\xC3\xB6tchen", "#brot"}},
+        TTokenCase{"Adjacent", "#eins#zwei", {"#eins", "#zwei"}},
+        TTokenCase{"CaseCountsApart", "#Brot #brot #Brot", {"#Brot", "#brot"}},
+        TTokenCase{"NoHashtags", "it&#39;s # C# #! &#x27; #\xF0\x9F\x99\x82", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HashtagTest, ListCrawlWritesOneColumnPerListedHashtag) {
   Server().Answer("/plus/v1/activities", [](const TRecordedRequest& r) {
@@ -73,8 +111,9 @@ TEST_F(HashtagTest, ListCrawlWritesOneColumnPerListedHashtag) {
   std::vector<std::string> queries;
   for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query.substr(0, r.Query.find("&alt")));
   EXPECT_EQ(queries, (std::vector<std::string>{"orderBy=best&query=%23auto", "orderBy=best&query=%23rote%20rosen"}));
-  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|auto|rote rosen", "1|#Elektro |#y ",
-                                                                       "2|#Auto\"|#z\"", "3|#Rad\"|"}));
+  EXPECT_EQ(GridRows(*Form1->StringGrid3),
+            (std::vector<std::string>{"Nr.|auto|rote rosen", "1|#Auto|#x", "2|#Elektro|#y", "3|#Bahn|#z", "4|#Rad|",
+                                      "5|#Zug|"}));
   EXPECT_EQ(Status(), " Crawling fertig gestellt ... ");
 }
 
@@ -83,11 +122,43 @@ TEST_F(HashtagTest, ListCrawlOfAShortListStartsFromTheSingleCrawl) {
   StartWithService();
   Form1->Tag->UserSetText(u"auto");
   Form1->Button13->Click();
-  // The single crawl's column 1 ("auto", "#Elektro ", "#Auto\"") becomes the list.
+  // The single crawl's column 1 (its title "auto" and the answer's hashtags) becomes the list.
   std::vector<std::string> queries;
   for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Params.at("query"));
-  EXPECT_EQ(queries, (std::vector<std::string>{"#auto", "#auto", "#Elektro", "#Auto\""}));
-  EXPECT_EQ(GridRows(*Form1->StringGrid3)[0], "Nr.|auto|Elektro|Auto\"");
+  EXPECT_EQ(queries, (std::vector<std::string>{"#auto", "#auto", "#Auto", "#Elektro", "#Bahn", "#Rad", "#Zug"}));
+  EXPECT_EQ(GridRows(*Form1->StringGrid3)[0], "Nr.|auto|Auto|Elektro|Bahn|Rad|Zug");
+}
+
+TEST_F(HashtagTest, ListCrawlOfOneLineCrawlsThatLine) {
+  Server().Answer("/plus/v1/activities", THttpAnswer("{\"content\":\"#meer #see\"}", "application/json"));
+  StartWithService();
+  Form1->Tag->UserSetText(u"Tag");
+  Form1->Memo5->SetText(u"meer");
+  Form1->Button13->Click();
+  std::vector<std::string> queries;
+  for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Params.at("query"));
+  EXPECT_EQ(queries, (std::vector<std::string>{"#meer"}));
+  EXPECT_EQ(Lines(Form1->Memo5->Lines()), (std::vector<std::string>{"meer"}));
+  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|meer", "1|#meer", "2|#see"}));
+}
+
+// The sums count a hashtag as one, whatever follows it in the posts.
+TEST_F(HashtagTest, FilterCountsEachHashtagOnceWhateverFollowsIt) {
+  Server().Answer("/plus/v1/activities", [](const TRecordedRequest& r) {
+    if (r.Params.at("query") == "#brot")
+      return THttpAnswer("{\"items\":[{\"content\":\"#brot #sommer #urlaub\"},{\"content\":\"#strand, #meer\"}]}",
+                         "application/json");
+    return THttpAnswer("{\"items\":[{\"title\":\"#meer.\"},{\"content\":\"Am #strand\\n#sommer!\"}]}",
+                       "application/json");
+  });
+  StartWithService();
+  Form1->Memo5->SetText(u"brot\r\nmeer");
+  Form1->Button13->Click();
+  Form1->minimum->UserSetText(u"1");
+  Form1->Button15->Click();
+  // Each column title counts beside the hashtags of the columns.
+  EXPECT_EQ(GridRows(*Form1->StringGrid4),
+            (std::vector<std::string>{"Nr.|Hashtag / KW|Summe", "1|brot|2", "2|sommer|2", "3|strand|2", "4|meer|3"}));
 }
 
 TEST_F(HashtagTest, FailedListRequestKeepsTheColumnsBefore) {

@@ -1,6 +1,7 @@
 // The suggestion crawls and the trend crawl against a test server standing in for the
 // suggest and trends services.
 #include "tests/app/AppFixture.h"
+#include "tests/support/XlsxCells.h"
 
 namespace {
 
@@ -87,6 +88,48 @@ TEST_F(KeywordCrawlTest, KeywordListTakesLongEnoughCellsThatNoBlacklistLineNames
   Form1->Button6->Click();
   EXPECT_EQ(Server().LastRequest().Params.at("q"), "c++ & co");
   EXPECT_EQ(Lines(Form1->Memo8->Lines()), (std::vector<std::string>{"c++ & co", "Auto", "autobahn", "a&b"}));
+}
+
+// The service writes its suggestions as XML attribute values: each is decoded once, so the
+// grid, the keyword list, the workbook and the list crawl's requests carry its characters.
+TEST_F(KeywordCrawlTest, SuggestionsAreDecodedFromTheirXmlReferences) {
+  Server().Answer("/complete/search", [](const TRecordedRequest& r) {
+    if (r.Params.at("q") != "br\xC3\xB6tchen & co") return THttpAnswer(SuggestAnswer({}), "text/xml");
+    return THttpAnswer(SuggestAnswer({"br\xC3\xB6tchen &amp; co eins", "&lt;b&gt; &quot;x&quot; &apos;y&apos;",
+                                      "m&#252;sli &#xFC;", "a &amp;amp; b", "&unbekannt; &#0; &"}),
+                       "text/xml; charset=utf-8");
+  });
+  StartWithSuggest();
+  String workbook;
+  Form1->SpreadsheetOpener = [&](const String& file) {
+    workbook = file;
+    return true;
+  };
+  Form1->Edit2->UserSetText(u"br\u00f6tchen & co");
+  Form1->Button6->Click();
+
+  // "&amp;amp;" stands for the text "&amp;"; what names no character stays as it is.
+  const std::vector<std::string> suggestions{"br\xC3\xB6tchen & co eins", "<b> \"x\" 'y'", "m\xC3\xBCsli \xC3\xBC",
+                                             "a &amp; b", "&unbekannt; &#0; &"};
+  std::vector<std::string> cells;
+  for (int c = 2; c < 7; ++c) cells.push_back(StringToUtf8(Form1->StringGrid7->Cells(c, 1)));
+  EXPECT_EQ(cells, suggestions);
+  std::vector<std::string> list{"br\xC3\xB6tchen & co"};
+  list.insert(list.end(), suggestions.begin(), suggestions.end());
+  EXPECT_EQ(Lines(Form1->Memo8->Lines()), list);
+
+  Form1->ExportExcel1->Click();
+  ASSERT_FALSE(workbook.empty());
+  const std::map<std::string, String> sheet = ReadXlsxCells(StringToUtf8(workbook));
+  EXPECT_EQ(StringToUtf8(sheet.at("C2")), suggestions[0]);
+  EXPECT_EQ(StringToUtf8(sheet.at("F2")), suggestions[3]);
+
+  Form1->Button26->Click();
+  std::vector<std::string> sent;
+  for (size_t i = 1; i < Server().Requests().size(); ++i) sent.push_back(Server().Requests()[i].Params.at("q"));
+  EXPECT_EQ(sent, list);
+  EXPECT_EQ(Server().Requests()[2].Query, "output=toolbar&q=br%C3%B6tchen+%26+co+eins&hl=DE");
+  EXPECT_EQ(StringToUtf8(Form1->StringGrid7->Cells(1, 2)), suggestions[0]);
 }
 
 TEST_F(KeywordCrawlTest, NonNumericLengthEndsTheSingleCrawlAfterTheGrid) {

@@ -115,11 +115,54 @@ TEST_F(ChartFixture, OverviewAndFacebookChartsComeFromTheSumRow) {
 }
 
 TEST_F(ChartFixture, LastRowThatIsNoSumRowEndsWithTheConversionMessage) {
-  Form1->StringGrid1->SetCell(4, 2, u"N/A");
+  Form1->StringGrid1->SetCell(4, 2, u"http://shop.example/");
   app.RunHandler([&] { Form1->Facebook1->Click(); });
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"'N/A' ist kein gültiger Integerwert."}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"'http://shop.example/' ist kein gültiger Integerwert."}));
   EXPECT_EQ(Points(Form1->Series1()),
             (std::vector<std::pair<std::string, double>>{{"FB-Likes", 10}, {"FB-Shares", 20}}));
+}
+
+struct TMissingCase {
+  const char* name;
+  std::vector<int> missing;  // the columns of the sum row without a value
+  std::vector<std::pair<std::string, double>> points;
+  std::string message;
+  friend void PrintTo(const TMissingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChartWithoutValues : public ChartFixture, public ::testing::WithParamInterface<TMissingCase> {};
+
+// A sum cell of "N/A" (no URL of the column could be counted) or an empty one holds no
+// value: the chart draws the others and the message names the missing ones.
+TEST_P(ChartWithoutValues, DrawsTheValuesThereAreAndNamesTheOthers) {
+  for (int c : GetParam().missing) Form1->StringGrid1->SetCell(c, 2, c == 5 ? u"" : u"N/A");
+  app.RunHandler([&] { Form1->Facebook1->Click(); });
+  EXPECT_EQ(Points(Form1->Series1()), GetParam().points);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{GetParam().message}));
+  EXPECT_EQ(Form1->Chart1->Title(), u"Auswertung - Facebook - shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SumRows, ChartWithoutValues,
+    ::testing::Values(TMissingCase{"Some",
+                                   {3, 5},
+                                   {{"FB-Likes", 10}, {"FB-Comments", 30}},
+                                   "Das Diagramm zeigt FB-Shares und FB-Clicks nicht: die Summenzeile hat dort keinen Wert (N/A)."},
+                      TMissingCase{"One", {4}, {{"FB-Likes", 10}, {"FB-Shares", 20}, {"FB-Clicks", 40}},
+                                   "Das Diagramm zeigt FB-Comments nicht: die Summenzeile hat dort keinen Wert (N/A)."},
+                      TMissingCase{"All",
+                                   {2, 3, 4, 5},
+                                   {},
+                                   "Keine Werte für das Diagramm: die Summenzeile hat in keiner Spalte einen Wert (N/A)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartFixture, OverviewOfASumRowWithoutValuesSaysSoAndSavesTheSnapshot) {
+  for (int c = 6; c <= 13; ++c) Form1->StringGrid1->SetCell(c, 2, u"N/A");
+  app.RunHandler([&] { Form1->AuswertungberblickAlles1->Click(); });
+  EXPECT_EQ(Form1->Series1().Count(), 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Keine Werte für das Diagramm: die Summenzeile hat in keiner Spalte einen Wert (N/A)."}));
+  EXPECT_TRUE(std::filesystem::exists(home.PathOf("reporting/alles/shop/shop_01012024.jpg")));
 }
 
 TEST_F(ChartFixture, PopupStylesKeepThePoints) {

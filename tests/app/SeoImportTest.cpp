@@ -54,11 +54,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines holding "http:" become rows, once each; https-only and upper-case lines do not.
         TSeoCase{"UrlLines", 200, kAnswer,
                  {"Nr.|URL||", "1|<keyword url=\"http://shop.example/a\">||", "2|http://shop.example/a||"},
-                 ""},
+                 " 2 Links gefunden"},
         // A failed import leaves the user's list as it was.
         TSeoCase{"Unauthorized", 401, "denied", {"Nummer|URL", "1|old-1", "2|old-2"},
                  " KELVO-Import fehlgeschlagen, die URL-Liste bleibt unver\xC3\xA4ndert: HTTP-Fehler 401"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A successful import after a failed one: the caption tells of the new list, not of the
+// failure before it.
+TEST_F(AppFixture, SeoImportThatSucceedsAfterAFailureReplacesTheFailureCaption) {
+  int calls = 0;
+  Server().Answer("/index.php", [&calls](const TRecordedRequest&) {
+    if (calls++ == 0) return THttpAnswer("busy").WithStatus(503);
+    return THttpAnswer("<r><url>http://shop.example/1</url><url>http://shop.example/2</url>"
+                       "<url>http://shop.example/3</url><url>http://shop.example/4</url>"
+                       "<url>http://shop.example/5</url></r>",
+                       "text/xml");
+  });
+  home.PointServiceAt(TWebService::SeoService, Server().BaseUrl());
+  Start();
+  Form1->projekte->UserSetText(u"shop");
+  Form1->kelvourl->UserSetText(u"shop.example");
+  Form1->Button9->Click();
+  ASSERT_NE(Status().find("fehlgeschlagen"), std::string::npos) << Status();
+  Form1->Button9->Click();
+  EXPECT_EQ(Form1->StringGrid1->RowCount(), 6);
+  EXPECT_EQ(Status(), " 5 Links gefunden");
+}
 
 TEST_F(AppFixture, SeoImportKeepsItsWorkFilesAndReportFolder) {
   Server().Answer("/index.php", THttpAnswer(kAnswer, "text/xml"));

@@ -56,9 +56,8 @@ TEST_P(TextFilterTest, KeepsTheWordsThatPassEveryFilter) {
 INSTANTIATE_TEST_SUITE_P(
     Filters, TextFilterTest,
     ::testing::Values(
-        // Two blanks give an empty word line; "Das" and "das" count apart.
-        TFilterCase{"Defaults", u"1", u"1", u"0", u"",
-                    {"Das", "Auto", "fährt", "Haus", "", "steht", "das", "Ja"}},
+        // Two blanks give no word; "Das" and "das" count apart.
+        TFilterCase{"Defaults", u"1", u"1", u"0", u"", {"Das", "Auto", "fährt", "Haus", "steht", "das", "Ja"}},
         TFilterCase{"Minimum", u"2", u"1", u"0", u"", {"Das", "Auto"}},
         TFilterCase{"Frequency", u"1", u"2", u"0", u"", {"Das", "Auto"}},
         TFilterCase{"Length", u"1", u"1", u"4", u"", {"Auto", "fährt", "Haus", "steht"}},
@@ -67,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Das", "Auto", "fährt", "Haus", "steht"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TextAnalysisTest, CountsAndRatesOverAllWordLines) {
+TEST_F(TextAnalysisTest, CountsAndRatesOverTheWords) {
   Analyse(kFilterText);
-  // N = 10: Das 2 -> 20 %, ln 3 / ln 10 = 0,48; fährt 1 -> 10 %, ln 2 / ln 10 = 0,30.
+  // N = 9 words: Das 2 -> 22,22 %, ln 3 / ln 9 = 0,5; fährt 1 -> 11,11 %, ln 2 / ln 9 = 0,32.
   std::vector<std::string> rows = GridRows(*Form1->StringGrid5);
-  ASSERT_EQ(rows.size(), 9u);
-  EXPECT_EQ(rows[1], "1|Das|2|20|0,5");
-  EXPECT_EQ(rows[3], "3|fährt|1|10|0,3");
-  EXPECT_EQ(rows[5], "5||1|10|0,3");
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[1], "1|Das|2|22,22|0,5");
+  EXPECT_EQ(rows[3], "3|fährt|1|11,11|0,3");
+  EXPECT_EQ(rows[5], "5|steht|1|11,11|0,3");
 }
 
 struct TEdgeCase {
@@ -100,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         TEdgeCase{"OneWord", u"Wort", {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Wort|1|100|1"}},
         TEdgeCase{"Punctuation", u"Ja! Nein? So, gut.",
                   {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Ja|1|25|0,5", "2|Nein|1|25|0,5", "3|So|1|25|0,5",
-                   "4|gut|1|25|0,5"}}),
+                   "4|gut|1|25|0,5"}},
+        // The line break after "gut." and the blank lines make no words: N = 8, ln 3 / ln 8
+        // = 0,53, ln 2 / ln 8 = 0,33.
+        TEdgeCase{"LineBreaks", u"Das Brot ist gut.\r\nDas Brot ist frisch.\r\n\r\n \r\n",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Das|2|25|0,5", "2|Brot|2|25|0,5", "3|ist|2|25|0,5",
+                   "4|gut|1|12,5|0,3", "5|frisch|1|12,5|0,3"}},
+        TEdgeCase{"BlanksOnly", u"  \r\n . !", {"Nr.|Keyword|Summe|KW-Dichte|WDF"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextAnalysisTest, NonNumericFilterEndsTheAnalysis) {
