@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/TextFiles.h"
 #include "platform/rtl/Unicode.h"
 
 namespace {
@@ -51,7 +52,7 @@ String DecodeSitemapBytes(std::string_view bytes) {
   if (bytes.starts_with(std::string_view("<\0?\0", 4))) return BytesToString(bytes, CP_UTF16LE);
   if (bytes.starts_with(std::string_view("\0<\0?", 4))) return BytesToString(bytes, CP_UTF16BE);
   const std::string declared = DeclaredEncoding(bytes);
-  if (declared.empty()) return BytesToString(bytes, IsValidUtf8(bytes) ? CP_UTF8 : CP_ANSI);
+  if (declared.empty()) return BytesToString(bytes, IsUnmarkedUtf8(bytes) ? CP_UTF8 : CP_ANSI);
   const int codePage = CodePageOfEncoding(declared);
   if (codePage == kNoCodePage)
     throw EConvertError(S("Die Sitemap ist in der unbekannten Zeichenkodierung \"") + Utf8ToString(declared) +

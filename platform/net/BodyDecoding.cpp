@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "platform/rtl/CodePages.h"
-#include "platform/rtl/Unicode.h"
+#include "platform/rtl/TextFiles.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ int CodePageOfCharset(std::string_view charset) {
 
 String DecodeBody(std::string_view body, std::string_view contentType) {
   int codePage = CodePageOfCharset(CharsetOfContentType(contentType));
-  if (codePage == 0) codePage = IsValidUtf8(body) ? CP_UTF8 : CP_ANSI;
+  if (codePage == 0) codePage = IsUnmarkedUtf8(body) ? CP_UTF8 : CP_ANSI;
   if (codePage == CP_UTF8 && StartsWith(body, "\xEF\xBB\xBF")) body.remove_prefix(3);
   if (codePage == CP_UTF16LE && StartsWith(body, "\xFE\xFF")) codePage = CP_UTF16BE;
   if (codePage == CP_UTF16LE && StartsWith(body, "\xFF\xFE")) body.remove_prefix(2);

@@ -115,7 +115,11 @@ std::string StringToUtf8(const String& s) {
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
-    if (DecodeOne(bytes, i) < 0) return false;
+    if ((bytes[i] & 0x80) == 0) {
+      ++i;
+    } else if (DecodeOne(bytes, i) < 0) {
+      return false;
+    }
   }
   return true;
 }

@@ -49,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"http://a.example/"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A ranking export saved as UTF-8 without a mark, as editors and spreadsheets on Linux save
+// it: the grid shows its URLs as written, and the analysis asks for them in UTF-8.
+TEST_F(AppFixture, Utf8CsvWithoutMarkIsListedAndRequestedAsWritten) {
+  home.WriteFile("in/rankings.csv", "Keyword,URL\r\nbrot,http://bäcker.example/brötchen\r\n");
+  Server().Answer("/1/urls/count.json", THttpAnswer("{\"count\":7}"));
+  home.PointServicesAt(Server().BaseUrl());
+  Start();
+  headless.AnswerFileDialog(Utf8ToString(home.PathOf("in/rankings.csv")));
+  Form1->EasyAnalyzerKelvoRankings1->Click();
+  EXPECT_EQ(GridRows(*Form1->StringGrid1)[1], "1|http://bäcker.example/brötchen||||||");
+
+  Form1->Twitter->SetChecked(true);
+  Form1->Button2->Click();
+  ASSERT_EQ(Server().Requests().size(), 1u);
+  EXPECT_EQ(Server().Requests()[0].Target, "/1/urls/count.json?url=http%3A%2F%2Fb%C3%A4cker.example%2Fbr%C3%B6tchen");
+}
+
 TEST_F(AppFixture, CancelledCsvImportChangesNothing) {
   Start();
   FillGrid(*Form1->StringGrid1, {"Nummer|URL", "1|kept"});

@@ -110,6 +110,24 @@ TEST(ProgramConversion, SilentConvertsWhatTheLastConversionStored) {
   EXPECT_TRUE(home.Exists("first.pdf"));
 }
 
+// A settings file edited by hand in UTF-8 without a mark names files with umlauts; what the
+// conversion writes back into it names them again for the next run.
+TEST(ProgramConversion, SilentConvertsTheFilesNamedInAHandEditedUtf8Settings) {
+  TTempDirectory home;
+  home.WriteFile("Bäckerei.html", "<p>Brot und Kuchen</p>");
+  home.WriteFile("wendrel.ini", "[Settings]\nHTML=" + home.PathOf("Bäckerei.html") + "\nPDF=" +
+                                    home.PathOf("Bäckerei.pdf") + "\n");
+  for (const char* run : {"first", "second"}) {
+    TCommandResult r = RunWendrel(home, "/silent");
+    ASSERT_EQ(r.ExitCode, 0) << run << ": " << r.Errors;
+    ASSERT_TRUE(home.Exists("Bäckerei.pdf")) << run;
+    EXPECT_EQ(Words(RunTool("pdftotext " + ShellQuote(home.PathOf("Bäckerei.pdf")) + " -")),
+              Words("Brot und Kuchen"))
+        << run;
+    RunTool("rm " + ShellQuote(home.PathOf("Bäckerei.pdf")));
+  }
+}
+
 // Pictures that cannot be shown (a missing file, an SVG drawn at another size than its own)
 // beside a table wider than the page, with "Scale to fit": the pages are measured at one
 // width and made at another.

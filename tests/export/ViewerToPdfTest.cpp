@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -87,6 +88,34 @@ std::string LongTable(int rows) {
     html += row;
   }
   return html + "</tbody></table><p>After the table.</p></body></html>";
+}
+
+// The code page of a document and of a style sheet read from a file: a byte-order mark or a
+// META charset as declared; without either, bytes that are UTF-8 read as UTF-8 and any
+// other bytes as code page 1252.
+TEST_F(ViewerToPdf, UndeclaredTextReadsAsUtf8WhenItsBytesAreUtf8) {
+  struct Case {
+    const char* name;
+    std::string html;
+    std::string sheet;  // sheet.css
+    std::string words;
+  };
+  const Case cases[] = {
+      {"utf8 undeclared", "<p>Grüße aus Köln</p>", "", "Grüße aus Köln"},
+      {"1252 undeclared", "<p>Gr\xFC\xDF" "e aus K\xF6ln</p>", "", "Grüße aus Köln"},
+      {"meta wins over utf8", "<meta charset=windows-1252><p>Grüße</p>", "", "GrÃ¼ÃŸe"},
+      {"mark wins over meta", "\xEF\xBB\xBF<meta charset=windows-1252><p>Grüße</p>", "", "Grüße"},
+      {"utf8 sheet undeclared",
+       "<meta charset=utf-8><link rel=stylesheet href=sheet.css><p class=grün>Versteckt</p><p>Sichtbar</p>",
+       ".grün { display: none }", "Sichtbar"},
+  };
+  for (const Case& c : cases) {
+    dir.WriteFile("sheet.css", c.sheet);
+    const std::string pdf = Convert(c.html, 1);
+    std::string text = RunTool("pdftotext " + ShellQuote(pdf) + " -");
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    EXPECT_EQ(text, c.words) << c.name;
+  }
 }
 
 TEST_F(ViewerToPdf, TableHeaderAndFooterRowsOnEveryPageAndNoRowCutInTwo) {

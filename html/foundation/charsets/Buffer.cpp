@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "html/foundation/charsets/ConverterRegistry.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/TextFiles.h"
 
 namespace {
 
@@ -91,7 +93,9 @@ void TBuffer::SniffEncoding() {
     SwitchCodePage(50220);
     Flags |= CodePageFixed;
   } else {
-    SwitchCodePage(0);
+    // Text that is UTF-8 beyond ASCII is read as UTF-8, still open to a META charset.
+    const std::string_view content(reinterpret_cast<const char*>(ContentStart), n);
+    SwitchCodePage(IsUnmarkedUtf8(content) ? 65001 : 0);
   }
 }
 

@@ -21,7 +21,8 @@ class TBuffer {
   enum : int { CodePageFixed = 1 };
 
   // Reads the stream from its position to its end, then settles the code page from a
-  // byte-order mark or ISO-2022-JP escapes (fixed), else code page 0 (open to change).
+  // byte-order mark or ISO-2022-JP escapes (fixed), else 65001 for bytes that are UTF-8
+  // beyond ASCII (IsUnmarkedUtf8) and code page 0 for any others (both open to change).
   static std::unique_ptr<TBuffer> CreateFromStream(TStream& stream, const String& name);
   // The UTF-16 units of Text, decoded under CodePage (callers pass 1200); fixed.
   static std::unique_ptr<TBuffer> CreateFromText(const String& text, const String& name, int codePage = 1200);

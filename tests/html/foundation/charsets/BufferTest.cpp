@@ -44,6 +44,16 @@ TEST(BufferSniffing, ByteOrderMarksAndIso2022Escapes) {
       {"00 1B 24 40 1B 28 4A", 50220, true, 0, u""},
       {"1B 24 42 1B 28 42", 50220, true, 0, u""},
       {"80 41", 0, false, 0, u"\u20ACA"},  // the ANSI code page 1252
+      // Without a mark: well-formed UTF-8 beyond ASCII is UTF-8, open to a later META
+      // charset; ASCII and anything that is no UTF-8 stay on the ANSI code page.
+      {"47 72 C3 BC C3 9F 65", 65001, false, 0, u"Gr\u00FC\u00DFe"},
+      {"F0 9F 98 80", 65001, false, 0, u"\U0001F600"},
+      {"47 72 FC DF 65", 0, false, 0, u"Gr\u00FC\u00DFe"},
+      {"41 42", 0, false, 0, u"AB"},
+      {"C3 BC FC", 0, false, 0, u"\u00C3\u00BC\u00FC"},  // UTF-8, then a 1252 byte
+      {"C0 AF", 0, false, 0, u"\u00C0\u00AF"},            // over-long
+      {"ED A0 80", 0, false, 0, u"\u00ED\u00A0\u20AC"},  // an encoded surrogate
+      {"E2 82", 0, false, 0, u"\u00E2\u201A"},            // truncated
   };
   for (const Case& c : cases) {
     auto buffer = FromBytes(HexBytes(c.hex));
@@ -63,8 +73,8 @@ TEST(BufferSniffing, ReadsFromTheStreamPosition) {
 }
 
 TEST(BufferSwitching, LaterCharactersDecodeInTheNewCodePage) {
-  auto buffer = FromBytes("\xC3\xA9<\xC3\xA9");
-  EXPECT_EQ(buffer->ReadChar(), u'\u00C3');
+  auto buffer = FromBytes("\xE9\xA9<\xC3\xA9");  // 1252 first: no UTF-8 as a whole
+  EXPECT_EQ(buffer->ReadChar(), u'\u00E9');
   EXPECT_EQ(buffer->ReadChar(), u'\u00A9');
   buffer->SwitchCodePage(65001);
   EXPECT_EQ(buffer->CodePage(), 65001);
@@ -208,6 +218,7 @@ TEST(BufferBlocks, SwitchInTheMiddleOfABlockDecodesTheRestAgain) {
   std::string bytes(3000, 'x');
   bytes += "\xC3\xA9\xF0\x9F\x98\x80.";
   auto buffer = FromBytes(bytes);
+  buffer->SwitchCodePage(1252);  // as an earlier META would
   for (int i = 0; i < 2999; ++i) ASSERT_EQ(buffer->ReadChar(), u'x');
   EXPECT_EQ(buffer->LookAhead(), u'x');
   buffer->SwitchCodePage(65001);
