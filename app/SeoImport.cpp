@@ -5,6 +5,7 @@
 #include "app/SettingsForm.h"
 #include "app/SharedRoutines.h"
 #include "app/TransferForm.h"
+#include "app/XmlReferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/net/UrlEncoding.h"
@@ -68,7 +69,7 @@ void TForm1::FetchSeoKeywords() {
       const int row = StringGrid1->RowCount();
       StringGrid1->Rows(row).Clear();  // cells an earlier, longer list left beyond the count
       StringGrid1->SetCell(0, row, IntToStr(++n));
-      StringGrid1->SetCell(1, row, line);
+      StringGrid1->SetCell(1, row, DecodeXmlReferences(line));  // "&amp;" in a URL is "&"
       StringGrid1->SetRowCount(row + 1);
     }
   }

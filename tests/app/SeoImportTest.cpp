@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSeoCase{"UrlLines", 200, kAnswer,
                  {"Nr.|URL||", "1|<keyword url=\"http://shop.example/a\">||", "2|http://shop.example/a||"},
                  " 2 Links gefunden"},
+        // The answer is XML: a URL's "&amp;" is its "&".
+        TSeoCase{"XmlReferences", 200, "<result><url>http://shop.example/?a=1&amp;b=2&#38;c=3</url></result>",
+                 {"Nr.|URL||", "1|http://shop.example/?a=1&b=2&c=3||"}, " 1 Links gefunden"},
         // A failed import leaves the user's list as it was.
         TSeoCase{"Unauthorized", 401, "denied", {"Nummer|URL", "1|old-1", "2|old-2"},
                  " KELVO-Import fehlgeschlagen, die URL-Liste bleibt unver\xC3\xA4ndert: HTTP-Fehler 401"}),
