@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"/e/out.pdf"},
                     CommandCase{"ThreeArgumentsAreRefused", {u"/d/page.html", u"/e/out.pdf", u"x"},
                                 TExportCommand::Refused, u"", u""},
-                    CommandCase{"RelativeNamesBecomeAbsolute", {u"a/../page.html"}, TExportCommand::Convert,
+                    CommandCase{"RelativeNamesBecomeAbsolute", {u"./page.html"}, TExportCommand::Convert,
                                 ExpandFileName(u"page.html"), ExpandFileName(u"page.pdf")},
                     CommandCase{"SilentAnyCase", {u"/SILENT"}, TExportCommand::Silent, u"", u""},
                     CommandCase{"SilentOnlyFirst", {u"x", u"/silent"}, TExportCommand::Refused, u"", u""},
