@@ -2,7 +2,10 @@
 // any window system (so it runs on a machine without a display), and ends the program.
 // Otherwise, when Qt can open a display to show windows on: starts the Qt window system,
 // creates the windows in order (the main window first) and runs the message loop until the
-// main window closes. Without a display it says so and how to convert, and ends with 1.
+// main window closes. Without a display it says so and how to convert, and ends with 1. A
+// failure that nothing else caught ends the program with its message and exit code 1.
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -14,14 +17,18 @@
 #include "export/CommandLine.h"
 #include "export/ExportWindow.h"
 #include "platform/net/HttpSettings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NativeNames.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Wait.h"
 #include "platform/ui/forms/Form.h"
 #include "platform/ui/qt/QtBackend.h"
 #include "platform/ui/qt/QtDisplay.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::vector<String> args;
   for (int i = 1; i < argc; ++i) args.push_back(FileNameFromNative(argv[i]));
   const TExportCommand command = ReadExportCommand(args);
@@ -50,4 +57,17 @@ int main(int argc, char** argv) {
   SetHttpIdleHandler(ProcessMessagesWhileWaiting);
   Application->Run();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const Exception& e) {
+    std::cerr << "wendrel: " << StringToUtf8(ReadableFileName(e.Message())) << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "wendrel: " << e.what() << std::endl;
+  }
+  return 1;
 }

@@ -1,6 +1,8 @@
 #include "export/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <ostream>
 
@@ -34,6 +36,32 @@ TExportCommand TooMany(const String& firstExtra) {
   return Refuse(u"too many arguments: \"" + firstExtra + u"\" and what follows it are more than the command knows.");
 }
 
+TExportCommand NotHtml(const String& first) {
+  return Refuse(u"\"" + first +
+                u"\" is not an HTML file: the file to convert comes first, and its name ends in .html or .htm "
+                u"(wendrel page.html out.pdf).");
+}
+
+// The conversion of the names, or why their names lead nowhere.
+TExportCommand Conversion(const String& html, const String* pdf) {
+  TExportCommand command;
+  try {
+    command.Html = AbsoluteFileName(html);
+    command.Pdf = pdf != nullptr ? AbsoluteFileName(*pdf) : ChangeFileExt(command.Html, u".pdf");
+    command.Kind = TExportCommand::Convert;
+  } catch (const ENoCurrentFolder& e) {
+    command = {};
+    command.Kind = TExportCommand::Failed;
+    const String why = e.ErrorCode() == ENOENT
+                           ? String(u"the current folder has been removed")
+                           : u"the current folder cannot be found out (" + Utf8ToString(std::strerror(e.ErrorCode())) + u")";
+    const String& relative = html.starts_with(PathDelim) ? *pdf : html;
+    command.Error = u"Cannot convert: " + why + u", so the relative name \"" + relative +
+                    u"\" leads nowhere; give the full path.";
+  }
+  return command;
+}
+
 }  // namespace
 
 TExportCommand ReadExportCommand(const std::vector<String>& args) {
@@ -45,6 +73,9 @@ TExportCommand ReadExportCommand(const std::vector<String>& args) {
       continue;
     }
     if (arg == u"--help") {
+      if (i + 1 < args.size())
+        return Refuse(u"nothing may follow \"--help\": \"" + args[i + 1] +
+                      u"\" and what follows it are more than the command knows.");
       TExportCommand help;
       help.Kind = TExportCommand::Help;
       return help;
@@ -61,19 +92,21 @@ TExportCommand ReadExportCommand(const std::vector<String>& args) {
 
   TExportCommand command;
   if (names.empty()) return command;
+  if (std::find(names.begin(), names.end(), String()) != names.end())
+    return Refuse(u"an empty argument is no file name; name the files to use.");
   const String& first = names[0];
   const String ext = UpperCase(ExtractFileExt(first));
   if (ext == u".HTML" || ext == u".HTM") {
     if (names.size() > 2) return TooMany(names[2]);
-    command.Kind = TExportCommand::Convert;
-    command.Html = ExpandFileName(first);
-    command.Pdf = names.size() == 2 ? ExpandFileName(names[1]) : ChangeFileExt(command.Html, u".pdf");
-  } else if (SameText(first, u"/silent")) {
+    return Conversion(first, names.size() == 2 ? &names[1] : nullptr);
+  }
+  if (SameText(first, u"/silent")) {
     if (names.size() > 1) return TooMany(names[1]);
     command.Kind = TExportCommand::Silent;
   } else if (names.size() > 1) {
-    // The windows take one file name (which they do not use) at most.
-    return TooMany(names[1]);
+    // A second name asks for a conversion; the windows take one file name (which they do
+    // not use) at most.
+    return NotHtml(first);
   }
   return command;
 }
@@ -93,6 +126,10 @@ int AnswerCommandLine(const TExportCommand& command, std::ostream& output, std::
   if (command.Kind == TExportCommand::Help) {
     output << StringToUtf8(ExportUsage());
     return 0;
+  }
+  if (command.Kind == TExportCommand::Failed) {
+    errors << StringToUtf8(ReadableFileName(command.Error)) << "\n";
+    return 1;
   }
   errors << "wendrel: " << StringToUtf8(ReadableFileName(command.Error)) << "\n" << StringToUtf8(ExportUsage());
   return 2;

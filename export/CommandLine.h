@@ -15,7 +15,9 @@ struct TExportCommand {
     Convert,  // Html into Pdf (absolute paths)
     Silent,   // the files named in the settings
     Help,     // "--help": the usage, nothing else
-    Refused,  // arguments the command line does not know (Error says which)
+    Refused,  // arguments the command line does not know (Error says why)
+    Failed,   // a conversion that cannot start (Error says why), such as a relative name
+              // when the current folder has been removed
   };
   TKind Kind = None;
   String Html;
@@ -27,14 +29,17 @@ struct TExportCommand {
 // The arguments without the program's name, as the file system holds them (see
 // FileNameFromNative). A first argument ending in ".html" or ".htm" (any case) asks for a
 // conversion also when no such file exists: the conversion then fails with its reason
-// instead of the program starting a window for a script. An argument starting with "-"
-// is an option: "--help", or one of the window system's own (such as "-platform
-// offscreen"); any other is refused, as is an argument more than the command knows.
+// instead of the program starting a window for a script. Names become absolute as the file
+// system means them (AbsoluteFileName). An argument starting with "-" is an option:
+// "--help" (nothing may follow it), or one of the window system's own (such as "-platform
+// offscreen"); any other is refused, as are an empty name, a second name after a first
+// that is no HTML file, and an argument more than the command knows.
 TExportCommand ReadExportCommand(const std::vector<String>& args);
 
 // What the program says about its command line.
 String ExportUsage();
 
-// For Help and Refused: writes the usage (and why the arguments are refused) and returns
-// the exit code, 0 for Help and 2 for Refused.
+// For Help, Refused and Failed: writes the usage (and why the arguments are refused), or
+// why the conversion cannot start, and returns the exit code: 0 for Help, 2 for Refused, 1
+// for Failed.
 int AnswerCommandLine(const TExportCommand& command, std::ostream& output, std::ostream& errors);

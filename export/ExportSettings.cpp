@@ -34,18 +34,29 @@ double MarginOf(const TEdit& edit, const String& which) {
 
 String MarginText(double cm) { return FloatToStr(cm); }
 
-void TMainForm::ReadSettings() {
-  lbHTML->SetText(IniFile->ReadString(kSettings, u"HTML", u""));
-  lbPDF->SetText(IniFile->ReadString(kSettings, u"PDF", u""));
-  cxOpenAfterSave->SetChecked(IniFile->ReadBool(kSettings, u"OpenAfterSave", true));
-  edMarginLeft->SetText(MarginText(IniFile->ReadFloat(kMargins, u"Left", kDefaultMargin)));
-  edMarginTop->SetText(MarginText(IniFile->ReadFloat(kMargins, u"Top", kDefaultMargin)));
-  edMarginRight->SetText(MarginText(IniFile->ReadFloat(kMargins, u"Right", kDefaultMargin)));
-  edMarginBottom->SetText(MarginText(IniFile->ReadFloat(kMargins, u"Bottom", kDefaultMargin)));
-  cxPrintPage->SetChecked(IniFile->ReadBool(kMargins, u"PrintPage", false));
-  cxScaleToFit->SetChecked(IniFile->ReadBool(kSettings, u"ScaleToFit", false));
-  cbOrientation->SetItemIndex(IndexOrDefault(IniFile->ReadInteger(kSettings, u"Orientation", 0), *cbOrientation));
-  cbPaperSize->SetItemIndex(IndexOrDefault(IniFile->ReadInteger(kSettings, u"PaperSize", 0), *cbPaperSize));
+void TMainForm::ReadSettings(const TCustomIniFile& ini) {
+  lbHTML->SetText(ini.ReadString(kSettings, u"HTML", u""));
+  lbPDF->SetText(ini.ReadString(kSettings, u"PDF", u""));
+  cxOpenAfterSave->SetChecked(ini.ReadBool(kSettings, u"OpenAfterSave", true));
+  edMarginLeft->SetText(MarginText(ini.ReadFloat(kMargins, u"Left", kDefaultMargin)));
+  edMarginTop->SetText(MarginText(ini.ReadFloat(kMargins, u"Top", kDefaultMargin)));
+  edMarginRight->SetText(MarginText(ini.ReadFloat(kMargins, u"Right", kDefaultMargin)));
+  edMarginBottom->SetText(MarginText(ini.ReadFloat(kMargins, u"Bottom", kDefaultMargin)));
+  cxPrintPage->SetChecked(ini.ReadBool(kMargins, u"PrintPage", false));
+  cxScaleToFit->SetChecked(ini.ReadBool(kSettings, u"ScaleToFit", false));
+  cbOrientation->SetItemIndex(IndexOrDefault(ini.ReadInteger(kSettings, u"Orientation", 0), *cbOrientation));
+  cbPaperSize->SetItemIndex(IndexOrDefault(ini.ReadInteger(kSettings, u"PaperSize", 0), *cbPaperSize));
+}
+
+String TMainForm::OpenSettings(const String& fileName) {
+  // A pipe, a socket or a device is not opened: reading it could wait for ever or not end.
+  if (String reason = NotReadableAsFile(fileName); !reason.empty()) return reason;
+  try {
+    IniFile = std::make_unique<TMemIniFile>(fileName);
+  } catch (const EStreamError& e) {
+    return ReadFailureReason(fileName, e.Message());
+  }
+  return {};
 }
 
 void TMainForm::WriteSettings() {
@@ -79,8 +90,20 @@ void TMainForm::WriteFileName(const String& key, const String& fileName) {
 }
 
 void TMainForm::FormCreate(TComponent*) {
-  IniFile = std::make_unique<TMemIniFile>(ExportSettingsFileName());
-  ReadSettings();
+  const String settings = ExportSettingsFileName();
+  if (const String unread = OpenSettings(settings); !unread.empty()) {
+    ReadSettings(TMemIniFile(String()));
+    // Written at the end, the defaults would take the place of settings never seen.
+    if (Command.Kind == TExportCommand::Silent) {
+      ReportFailure(u"Cannot convert: the settings file \"" + settings +
+                    u"\", which names the files to convert, cannot be read: " + unread);
+      return;
+    }
+    ReportWarning(u"The settings file \"" + settings + u"\" is not read: " + unread +
+                  u" The default settings are used, and the file is left as it is.");
+  } else {
+    ReadSettings(*IniFile);
+  }
   // A conversion asked for on the command line does not load the file named in the
   // settings first: a stale name there must not stand in its way.
   if (Command.Unattended()) {

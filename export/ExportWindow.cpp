@@ -120,6 +120,11 @@ bool TMainForm::LoadHtml(const String& fileName) {
     ReportFailure(u"Cannot show \"" + fileName + u"\": this program has no HTML viewer.");
     return false;
   }
+  // A folder, a pipe or a device is not opened (the viewer would not find a file there).
+  if (const String reason = NotReadableAsFile(fileName); !reason.empty()) {
+    ReportFailure(u"Cannot read \"" + fileName + u"\": " + reason);
+    return false;
+  }
   String failure;
   {
     TBusyScope busy;
@@ -198,9 +203,12 @@ bool TMainForm::SavePdf() {
 }
 
 String TMainForm::WritePdf(const String& pdf) {
-  // Writing there would overwrite the page with its own PDF.
+  // Writing there would overwrite the page with its own PDF, or the PDF with the settings
+  // when the program ends.
   if (SameFile(pdf, lbHTML->Text()))
     return u"it is the HTML file being converted; name another file for the PDF.";
+  if (SameFile(pdf, ExportSettingsFileName()))
+    return u"it is the settings file of this program; name another file for the PDF.";
   THtml2Pdf doc;
   try {
     ConfigureDocument(doc);
@@ -208,7 +216,7 @@ String TMainForm::WritePdf(const String& pdf) {
   } catch (const EHtml2PdfError& e) {
     // Unattended, the margins are those of the settings file.
     if (Command.Unattended())
-      return e.Message() + u" The margins are set in [Margins] of \"" + IniFile->FileName() + u"\".";
+      return e.Message() + u" The margins are set in [Margins] of \"" + ExportSettingsFileName() + u"\".";
     return e.Message();
   } catch (const Exception& e) {
     return e.Message();

@@ -61,6 +61,7 @@ class TMainForm : public TForm {
   TCheckBox* cxPrintPage;
   TOpenDialog* OpenDialog;
   TSaveDialog* SaveDialog;
+  // The settings file; empty when it could not be read.
   std::unique_ptr<TMemIniFile> IniFile;
 
   // Set before FormCreate runs: a conversion asked for on the command line.
@@ -91,7 +92,10 @@ class TMainForm : public TForm {
   // Something the user should know that did not stop the work (ExitCode stays): a message
   // box, or unattended a line "Warning: ..." on ErrorOutput.
   void ReportWarning(const String& text);
-  void ReadSettings();
+  // Reads the settings file into IniFile; empty, or why it was not read (IniFile then stays
+  // empty, and the file is not written at the end either).
+  String OpenSettings(const String& fileName);
+  void ReadSettings(const TCustomIniFile& ini);
   void WriteSettings();
   // Stores a file name under [Settings], or leaves it out (with a warning) when the file
   // could not give it back as the same name.

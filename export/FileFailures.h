@@ -10,3 +10,9 @@ String WriteFailureReason(const EFileWriteError& error);
 // Why the file cannot be opened for reading (it is opened again to ask); `fallback` when
 // it now can be.
 String ReadFailureReason(const String& fileName, const String& fallback);
+
+// Why the name is not a file that can be opened for reading: what it is when it is no
+// regular file ("it is a folder, not a file."), or why the system cannot reach it (a
+// folder on the way that may not be entered, links in a circle). Empty for a regular file
+// and for a name where nothing is.
+String NotReadableAsFile(const String& fileName);

@@ -4,5 +4,7 @@
 
 #include "platform/rtl/Types.h"
 
-// True when both names exist and are one file (same device and inode, links followed).
+// True when both names exist and are one file (same device and inode, links followed), and
+// when neither exists yet but both name the same entry of one folder (which a write would
+// make for both).
 bool SameFile(const String& first, const String& second);

@@ -12,11 +12,11 @@ void TMainForm::ConvertUnattended() {
     lbPDF->SetText(Command.Pdf);
   }
   if (lbHTML->Text().empty()) {
-    ReportFailure(u"No HTML file to convert: the settings file \"" + IniFile->FileName() + u"\" names none.");
+    ReportFailure(u"No HTML file to convert: the settings file \"" + ExportSettingsFileName() + u"\" names none.");
     return;
   }
   if (lbPDF->Text().empty()) {
-    ReportFailure(u"No PDF file to write: the settings file \"" + IniFile->FileName() +
+    ReportFailure(u"No PDF file to write: the settings file \"" + ExportSettingsFileName() +
                   u"\" names none (give both files: wendrel page.html out.pdf).");
     return;
   }

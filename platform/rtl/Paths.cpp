@@ -23,10 +23,36 @@ bool Stat(const String& name, struct stat& info) { return ::stat(Native(name).c_
 std::string CurrentFolder() {
   std::vector<char> buffer(4096);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
+    if (errno != ERANGE) throw ENoCurrentFolder(errno);
     buffer.resize(buffer.size() * 2);
   }
   return buffer.data();
+}
+
+// The name with the current folder before it unless it is absolute.
+String FromCurrentFolder(const String& fileName) {
+  return fileName.front() == PathDelim ? fileName : FileNameFromNative(CurrentFolder()) + PathDelim + fileName;
+}
+
+// The parts of a path between its separators, without empty ones.
+std::vector<String> PathParts(const String& path) {
+  std::vector<String> parts;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t next = path.find(PathDelim, pos);
+    if (next == String::npos) next = path.size();
+    if (next > pos) parts.push_back(path.substr(pos, next - pos));
+    pos = next + 1;
+  }
+  return parts;
+}
+
+// The path of the parts after the root, with a "/" at the end when `full` has one.
+String JoinParts(const std::vector<String>& parts, const String& full) {
+  String out;
+  for (const String& part : parts) out += PathDelim + part;
+  if (out.empty() || full.back() == PathDelim) out += PathDelim;
+  return out;
 }
 
 String ExecutableFolder() {
@@ -127,27 +153,45 @@ String ChangeFileExt(const String& fileName, const String& extension) {
   return fileName.substr(0, at) + extension;
 }
 
+ENoCurrentFolder::ENoCurrentFolder(int errorCode)
+    : EInOutError(S("Der aktuelle Ordner ist nicht verfügbar. ") + SysErrorMessage(errorCode)),
+      errorCode_(errorCode) {}
+
 String ExpandFileName(const String& fileName) {
   if (fileName.empty()) return {};
-  const String full =
-      fileName.front() == PathDelim ? fileName : FileNameFromNative(CurrentFolder()) + PathDelim + fileName;
+  const String full = FromCurrentFolder(fileName);
   std::vector<String> parts;
-  size_t pos = 0;
-  while (pos <= full.size()) {
-    size_t next = full.find(PathDelim, pos);
-    if (next == String::npos) next = full.size();
-    const String part = full.substr(pos, next - pos);
+  for (const String& part : PathParts(full)) {
     if (part == u"..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != u".") {
+    } else if (part != u".") {
       parts.push_back(part);
     }
-    pos = next + 1;
   }
-  String out;
-  for (const String& part : parts) out += PathDelim + part;
-  if (out.empty() || full.back() == PathDelim) out += PathDelim;
-  return out;
+  return JoinParts(parts, full);
+}
+
+String AbsoluteFileName(const String& fileName) {
+  if (fileName.empty()) return {};
+  const String full = FromCurrentFolder(fileName);
+  std::vector<String> parts;
+  for (const String& part : PathParts(full)) {
+    if (part == u".") continue;
+    if (part != u"..") {
+      parts.push_back(part);
+      continue;
+    }
+    // The folder the system reaches from the parts so far, links and all.
+    const std::string parent = NativeFileName(JoinParts(parts, u"/") + u"..");
+    char* real = ::realpath(parent.c_str(), nullptr);
+    if (real == nullptr) {
+      parts.push_back(part);
+      continue;
+    }
+    parts = PathParts(FileNameFromNative(real));
+    std::free(real);
+  }
+  return JoinParts(parts, full);
 }
 
 String IncludeTrailingPathDelimiter(const String& path) {

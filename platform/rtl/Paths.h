@@ -6,9 +6,21 @@
 // such a path into a POSIX one before it goes to the functions here.
 #pragma once
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 constexpr Char PathDelim = u'/';
+
+// The current folder cannot be named (it was removed: ENOENT), so a relative name leads
+// nowhere. "Der aktuelle Ordner ist nicht verfügbar. <reason>".
+class ENoCurrentFolder : public EInOutError {
+ public:
+  explicit ENoCurrentFolder(int errorCode);
+  int ErrorCode() const { return errorCode_; }
+
+ private:
+  int errorCode_;
+};
 
 // The folder of the executable (/proc/self/exe) with a trailing "/". A non-empty
 // environment variable WENDREL_HOME names another folder instead.
@@ -46,7 +58,15 @@ String ExtractFileExt(const String& fileName);
 // The name with its extension replaced by (or, without one, followed by) extension.
 String ChangeFileExt(const String& fileName, const String& extension);
 // The absolute path: relative names start from the current folder; "." and ".." parts
-// are resolved by text, without following links. "" stays "".
+// are resolved by text, without following links (as in a URL). "" stays "". A relative
+// name raises ENoCurrentFolder when the current folder cannot be named.
 String ExpandFileName(const String& fileName);
+// The absolute path that the file system means by the name: relative names start from the
+// current folder, "." parts and doubled separators go, and "..", which the system takes
+// from where the links before it lead, is resolved by the system (the part before it
+// becomes its real path). A ".." after a part that does not lead to a folder stays, so
+// that the name fails as the system would fail it. "" stays "". A relative name raises
+// ENoCurrentFolder when the current folder cannot be named.
+String AbsoluteFileName(const String& fileName);
 // The path with a "/" at its end.
 String IncludeTrailingPathDelimiter(const String& path);

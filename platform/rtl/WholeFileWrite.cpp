@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/DescriptorNames.h"
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/rtl/WriteSignals.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ String StepText(TFileWriteStep step) {
   switch (step) {
     case TFileWriteStep::Open: return S("öffnen");
     case TFileWriteStep::Unsupported: return S("beschreiben (keine Datei)");
+    case TFileWriteStep::Descriptor: return S("beschreiben (kein offener Ausgabekanal)");
     case TFileWriteStep::CreateTemporary: return S("anlegen");
     case TFileWriteStep::Write: return S("schreiben");
     case TFileWriteStep::Replace: return S("ersetzen");
@@ -38,19 +41,38 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
+// The name the symbolic link `path` leads to into `next`; false when `path` is no link.
+bool NextLink(const std::string& path, std::string& next) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+  std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+  const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+  if (n < 0) Fail(TFileWriteStep::Open, errno, path);
+  const std::string target(buffer.data(), static_cast<size_t>(n));
+  next = target.starts_with('/') || path.find('/') == std::string::npos ? target : FolderOf(path) + target;
+  return true;
+}
+
 // The name a chain of symbolic links leads to (the name itself when it is no link); the
 // end of the chain need not exist.
 std::string FollowLinks(std::string path) {
   for (int hops = 0;; ++hops) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string next;
+    if (!NextLink(path, next)) return path;
     if (hops == kMaxLinkHops) Fail(TFileWriteStep::Open, ELOOP, path);
-    std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-    if (n < 0) Fail(TFileWriteStep::Open, errno, path);
-    const std::string target(buffer.data(), static_cast<size_t>(n));
-    path = target.starts_with('/') || path.find('/') == std::string::npos ? target : FolderOf(path) + target;
+    path = next;
   }
+}
+
+// The descriptor of the program that the name or a link of its chain stands for, or -1.
+int DescriptorBehind(std::string path) {
+  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+    if (const int fd = OwnDescriptorNamed(path); fd >= 0) return fd;
+    std::string next;
+    if (!NextLink(path, next)) return -1;
+    path = next;
+  }
+  return -1;
 }
 
 // A stream on an open descriptor that counts its own position (a pipe or a device has
@@ -107,23 +129,42 @@ class TDescriptor {
   int fd_;
 };
 
+// The whole content of `write` into the open descriptor, made in memory first.
+void WriteWhole(int fd, const std::string& path, const std::function<void(TStream&)>& write) {
+  TMemoryStream content;
+  write(content);
+  TWriteSignalsHeld held;
+  TDescriptorStream stream(fd, path);
+  content.SaveToStream(stream);
+}
+
 void WriteDirectly(const std::string& path, const std::function<void(TStream&)>& write) {
   // Without O_NONBLOCK, opening a pipe that no program reads from would wait for one.
   TDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0) Fail(TFileWriteStep::Open, errno, path);
   const int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) Fail(TFileWriteStep::Open, errno, path);
-  TDescriptorStream stream(fd.Get(), path);
-  write(stream);
+  WriteWhole(fd.Get(), path, write);
   if (const int error = fd.Close()) Fail(TFileWriteStep::Write, error, path);
 }
 
-// A new file in the folder with a short name, so that it fits wherever the target fits.
-std::string CreateTemporary(const std::string& folder, int& fd) {
+// Into a descriptor the program was started with, as it is open; it stays open.
+void WriteIntoDescriptor(int fd, const std::string& path, const std::function<void(TStream&)>& write) {
+  if (fd == STDIN_FILENO) Fail(TFileWriteStep::Descriptor, 0, path);
+  // The descriptors the program opens itself close on exec; those it was given do not.
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags < 0 || (flags & FD_CLOEXEC) != 0) Fail(TFileWriteStep::Descriptor, EBADF, path);
+  WriteWhole(fd, path, write);
+}
+
+// A new file in the folder with a short name, so that it fits wherever the target fits;
+// its name is given to `removed` before the file is made.
+std::string CreateTemporary(const std::string& folder, int& fd, TRemovedOnSignal& removed) {
   static std::atomic<unsigned> serial{0};
   for (;;) {
     const std::string name =
         folder + ".~wendrel" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+    removed.SetName(name);
     fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0) return name;
     if (errno != EEXIST && errno != EINTR) Fail(TFileWriteStep::CreateTemporary, errno, folder);
@@ -154,14 +195,18 @@ struct TTemporaryFile {
 };
 
 void Replace(const std::string& target, const struct stat* old, const std::function<void(TStream&)>& write) {
+  TRemovedOnSignal removed;
   int raw = -1;
-  TTemporaryFile temp{CreateTemporary(FolderOf(target), raw)};
+  TTemporaryFile temp{CreateTemporary(FolderOf(target), raw, removed)};
   TDescriptor fd(raw);
   if (old != nullptr) TakeOver(fd.Get(), *old, target);
-  TDescriptorStream stream(fd.Get(), target);
-  write(stream);
-  if (::fsync(fd.Get()) != 0) Fail(TFileWriteStep::Write, errno, target);
-  if (const int error = fd.Close()) Fail(TFileWriteStep::Write, error, target);
+  {
+    TWriteSignalsHeld held;
+    TDescriptorStream stream(fd.Get(), target);
+    write(stream);
+    if (::fsync(fd.Get()) != 0) Fail(TFileWriteStep::Write, errno, target);
+    if (const int error = fd.Close()) Fail(TFileWriteStep::Write, error, target);
+  }
   if (::rename(temp.name.c_str(), target.c_str()) != 0) Fail(TFileWriteStep::Replace, errno, target);
   temp.renamed = true;
 }
@@ -177,6 +222,7 @@ EFileWriteError::EFileWriteError(TFileWriteStep step, int errorCode, String path
 
 void WriteWholeFile(const String& fileName, const std::function<void(TStream&)>& write) {
   const std::string name = NativeFileName(fileName);
+  if (const int fd = DescriptorBehind(name); fd >= 0) return WriteIntoDescriptor(fd, name, write);
   struct stat info {};
   if (::stat(name.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) Fail(TFileWriteStep::Open, EISDIR, name);

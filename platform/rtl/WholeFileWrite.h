@@ -12,6 +12,8 @@
 enum class TFileWriteStep {
   Open,             // looking at the name, opening the file there (ErrorCode says why)
   Unsupported,      // the name is a block device or a socket (ErrorCode 0)
+  Descriptor,       // the name stands for standard input (ErrorCode 0) or for a descriptor
+                    // the program was not given open (EBADF)
   CreateTemporary,  // creating the temporary file in the folder (Path is the folder)
   Write,            // writing the content (a full disk: ENOSPC)
   Replace,          // renaming the temporary file over the name
@@ -32,16 +34,24 @@ class EFileWriteError : public EInOutError {
 };
 
 // Writes the file through `write`, which gets a stream positioned at its start:
+// - a name that stands for a descriptor the program was started with (/dev/stdout,
+//   /dev/stderr, /dev/fd/N, /proc/self/fd/N, or a link to one of them): the content goes
+//   into that descriptor as it is open (at its offset, appending where it appends); the
+//   file behind it is not replaced. Standard input is refused.
 // - a regular file, or a name where nothing is: the content goes into a new temporary file
 //   in the same folder, which is then renamed over the name. An existing file is replaced
 //   only when it could be opened for writing (the refusal is the one writing into it would
 //   meet); the new file gets the old one's permissions, and its owner and group where the
-//   user may give them.
+//   user may give them. SIGINT, SIGTERM and SIGHUP remove the temporary file before the
+//   program ends.
 // - a symbolic link: the same for the file it leads to (through every link of a chain, also
 //   when that file does not exist yet); the link stays a link.
 // - a character device or a pipe: written into directly (a pipe that no program reads
 //   from is refused with ENXIO).
 // - anything else: refused.
+// What goes into a descriptor, a device or a pipe is made whole in memory first, so that a
+// `write` that fails puts nothing there. A pipe whose reader has gone (EPIPE) and a file
+// that would outgrow the limit on file size (EFBIG) fail the write like a full disk.
 // Failures raise EFileWriteError (the temporary file is removed); an exception of `write`
 // passes through after the temporary file is removed.
 void WriteWholeFile(const String& fileName, const std::function<void(TStream&)>& write);

@@ -197,6 +197,22 @@ TEST_F(ExportWindow, StaleHtmlNameIsReportedWhenShownAndTheOtherSettingsStillApp
   EXPECT_NE(Settings().find("HTML=/nowhere/gone.html\r\n"), std::string::npos);
 }
 
+// A settings file that is no file is not opened: the window says so, starts with the
+// defaults and leaves it as it is when it goes.
+TEST_F(ExportWindow, SettingsFileThatIsAFolderIsAWarningAndStaysAsItIs) {
+  std::filesystem::create_directory(home.PathOf("export_tests.ini"));
+  TMainForm& f = Start();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].Text, u"The settings file \"" + Path("export_tests.ini") +
+                                 u"\" is not read: it is a folder, not a file. The default settings are used, and the "
+                                 u"file is left as it is.");
+  EXPECT_EQ(f.edMarginLeft->Text(), u"1");
+  EXPECT_TRUE(f.cxOpenAfterSave->Checked());
+  Stop();
+  EXPECT_TRUE(std::filesystem::is_directory(home.PathOf("export_tests.ini")));
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(ExportWindow, SaveWritesThePdfAndOpensIt) {
   TMainForm& f = Start();
   f.lbHTML->SetText(Path("page.html"));
@@ -448,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"/e/out.pdf"},
                     CommandCase{"ThreeArgumentsAreRefused", {u"/d/page.html", u"/e/out.pdf", u"x"},
                                 TExportCommand::Refused, u"", u""},
-                    CommandCase{"RelativeNamesBecomeAbsolute", {u"a/../page.html"}, TExportCommand::Convert,
+                    CommandCase{"RelativeNamesBecomeAbsolute", {u"./page.html"}, TExportCommand::Convert,
                                 ExpandFileName(u"page.html"), ExpandFileName(u"page.pdf")},
                     CommandCase{"SilentAnyCase", {u"/SILENT"}, TExportCommand::Silent, u"", u""},
                     CommandCase{"SilentOnlyFirst", {u"x", u"/silent"}, TExportCommand::Refused, u"", u""},

@@ -100,7 +100,14 @@ TEST(ProgramCommandLine, ArgumentsItDoesNotKnowAreRefusedWithTheUsageAndExitTwo)
   const Case cases[] = {
       {"page.html out.pdf extra", "too many arguments: \"extra\" and what follows it"},
       {"/silent page.html", "too many arguments: \"page.html\""},
-      {"notes.txt page.html", "too many arguments: \"page.html\""},
+      // A second name asks for a conversion, of a first name that is no page.
+      {"notes.txt page.html", "\"notes.txt\" is not an HTML file: the file to convert comes first, and its name "
+                              "ends in .html or .htm (wendrel page.html out.pdf)."},
+      {"/dev/zero out.pdf", "\"/dev/zero\" is not an HTML file"},
+      // An empty name is no name: not the settings file's fault, and nothing stored changes.
+      {"page.html ''", "an empty argument is no file name"},
+      {"'' out.pdf", "an empty argument is no file name"},
+      {"--help extra", "nothing may follow \"--help\": \"extra\" and what follows it"},
       {"page.html --landscape", "unknown option \"--landscape\"."},
       {"--quiet page.html", "unknown option \"--quiet\"."},
       {"--version", "unknown option \"--version\"."},

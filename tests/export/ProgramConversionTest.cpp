@@ -2,43 +2,22 @@
 // out, read back with qpdf and poppler's tools.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "tests/export/ExportTestPages.h"
+#include "tests/export/WendrelProgram.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
-
-// The program's command line, without a display, with `programFolder` as its program folder.
-std::string WendrelCommand(const std::string& programFolder, const std::string& args) {
-  return "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 WENDREL_HOME=" +
-         ShellQuote(programFolder) + " " + ShellQuote(WENDREL_BUILD_DIR "/wendrel") + " " + args;
-}
-
-TCommandResult RunWendrel(const TTempDirectory& home, const std::string& args) {
-  return RunCommand("cd " + ShellQuote(home.Path()) + " && " + WendrelCommand(home.Path(), args), {},
-                    TErrorOutput::Separate);
-}
-
-// The program run in `home` in one shell with `before` and `after` (so that a descriptor
-// `before` opens is still open for `after`); the exit code is the program's.
-TCommandResult RunWendrelBetween(const TTempDirectory& home, const std::string& before, const std::string& args,
-                                 const std::string& after) {
-  return RunCommand("cd " + ShellQuote(home.Path()) + " && " + before + " && { timeout 300 " +
-                        WendrelCommand(home.Path(), args) + "; code=$?; " + after + "; exit $code; }",
-                    {}, TErrorOutput::Separate);
-}
-
-bool ShellSays(const std::string& command) { return RunCommand(command).ExitCode == 0; }
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(WENDREL_FIXTURES "/export/") + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -71,8 +50,8 @@ class ProgramConversion : public testing::TestWithParam<ConversionCase> {};
 TEST_P(ProgramConversion, WritesTheNamedPdfWithTheVisibleWordsInOrder) {
   const ConversionCase& c = GetParam();
   TTempDirectory home;
-  home.WriteFile("page.html", Fixture("page.html"));
-  home.WriteFile("page.htm", Fixture("page.html"));
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  home.WriteFile("page.htm", ExportFixture("page.html"));
   TCommandResult r = RunWendrel(home, c.args);
   ASSERT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_EQ(r.Errors, "");
@@ -102,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramConversion, SilentConvertsWhatTheLastConversionStored) {
   TTempDirectory home;
-  home.WriteFile("page.html", Fixture("page.html"));
+  home.WriteFile("page.html", ExportFixture("page.html"));
   ASSERT_EQ(RunWendrel(home, "page.html first.pdf").ExitCode, 0);
   RunTool("rm " + ShellQuote(home.PathOf("first.pdf")));
   TCommandResult r = RunWendrel(home, "/silent");
@@ -157,15 +136,17 @@ struct FailureCase {
 class ProgramFailures : public testing::TestWithParam<FailureCase> {};
 
 // Besides the page, the folder holds "link.pdf" (a symbolic link to it), "hard.pdf" (a hard
-// link of it) and "here" (a link to the folder itself). A refused conversion leaves the page
-// as it was.
+// link of it), "here" (a link to the folder itself), and, named like pages, a folder, a pipe
+// and a link to itself. A refused conversion leaves the page as it was.
 TEST_P(ProgramFailures, ExitWithOneAndTheReasonOnStandardError) {
   const FailureCase& c = GetParam();
   TTempDirectory home;
-  const std::string page = Fixture("page.html");
+  const std::string page = ExportFixture("page.html");
   home.WriteFile("page.html", page);
   if (!c.settings.empty()) home.WriteFile("wendrel.ini", c.settings);
-  RunTool("cd " + ShellQuote(home.Path()) + " && ln -s page.html link.pdf && ln page.html hard.pdf && ln -s . here");
+  RunTool("cd " + ShellQuote(home.Path()) +
+          " && ln -s page.html link.pdf && ln page.html hard.pdf && ln -s . here && mkdir folder.html && mkfifo "
+          "pipe.html && ln -s loop.html loop.html");
   TCommandResult r = RunWendrel(home, c.args);
   EXPECT_EQ(r.ExitCode, 1);
   EXPECT_EQ(r.Output, "");
@@ -177,6 +158,10 @@ TEST_P(ProgramFailures, ExitWithOneAndTheReasonOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFailures,
     testing::Values(FailureCase{"MissingHtml", "gone.html", "", "Can't locate '"},
+                    FailureCase{"HtmlIsAFolder", "folder.html", "", "folder.html\": it is a folder, not a file.\n"},
+                    FailureCase{"HtmlIsAPipe", "pipe.html", "", "pipe.html\": it is a pipe, not a file.\n"},
+                    FailureCase{"HtmlLinksInACircle", "loop.html", "",
+                                "loop.html\": its symbolic links lead round in a circle.\n"},
                     FailureCase{"UnwritablePdf", "page.html /proc/wendrel.pdf", "", "cannot be written to"},
                     FailureCase{"MissingFolder", "page.html no/such/out.pdf", "", "does not exist"},
                     FailureCase{"OutputIsTheInput", "page.html page.html", "", "it is the HTML file being converted"},
@@ -207,16 +192,31 @@ struct OutputCase {
   std::string message;  // part of standard error ("" for none at all)
   std::string check;    // a shell test (in the folder) that holds afterwards
   std::string after = "true";
-  bool asRoot = false;  // makes device files
+  bool makesDevices = false;
 };
+
+// Why device files cannot be made and used in `folder` (not as root, in a user namespace,
+// on a file system mounted without devices); empty when they can.
+std::string DevicesRefused(const std::string& folder) {
+  const std::string probe = folder + "/probe";
+  if (::mknod(probe.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    return std::string("making device files is not permitted here: ") + std::strerror(errno);
+  const int fd = ::open(probe.c_str(), O_WRONLY);
+  const std::string refused = fd < 0 ? std::string("device files cannot be used here: ") + std::strerror(errno) : "";
+  if (fd >= 0) ::close(fd);
+  ::unlink(probe.c_str());
+  return refused;
+}
 
 class ProgramOutputs : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(ProgramOutputs, OnlyTheNamedFileChangesAndStaysWhatItWas) {
   const OutputCase& c = GetParam();
-  if (c.asRoot && ::geteuid() != 0) GTEST_SKIP() << "making device files needs root";
   TTempDirectory home;
-  home.WriteFile("page.html", Fixture("page.html"));
+  if (c.makesDevices) {
+    if (const std::string refused = DevicesRefused(home.Path()); !refused.empty()) GTEST_SKIP() << refused;
+  }
+  home.WriteFile("page.html", ExportFixture("page.html"));
   TCommandResult r = RunWendrelBetween(home, c.before, "page.html " + ShellQuote(c.pdf), c.after);
   EXPECT_EQ(r.ExitCode, c.exitCode) << r.Errors;
   if (c.message.empty())
@@ -248,6 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"LinksInACircle", "ln -s b.pdf out.pdf && ln -s out.pdf b.pdf", "out.pdf", 1,
                    "its symbolic links lead round in a circle", "test -L out.pdf && test -L b.pdf"},
         OutputCase{"Folder", "mkdir out.pdf", "out.pdf", 1, "a folder has that name.", "test -d out.pdf"},
+        // ".." is the folder above the one the link leads to, as the system takes it.
+        OutputCase{"DotDotAfterALinkedFolder", "mkdir -p real/sub && ln -s real/sub dirlink", "dirlink/../out.pdf", 0,
+                   "", "pdfinfo real/out.pdf >/dev/null && test ! -e out.pdf"},
+        // The settings are written there when the program ends: the PDF would be lost.
+        OutputCase{"TheSettingsFile", "printf '[Margins]\\r\\nLeft=2\\r\\n' > wendrel.ini", "wendrel.ini", 1,
+                   "\": it is the settings file of this program; name another file for the PDF.\n",
+                   "grep -q '^Left=2' wendrel.ini"},
+        OutputCase{"TheSettingsFileNotYetMade", "true", "./wendrel.ini", 1, "it is the settings file of this program",
+                   "grep -q '^\\[Settings\\]' wendrel.ini"},
+        OutputCase{"ALinkToTheSettingsFile", "printf '[Margins]\\r\\nLeft=2\\r\\n' > wendrel.ini && ln -s wendrel.ini s.pdf",
+                   "s.pdf", 1, "it is the settings file of this program",
+                   "test -L s.pdf && grep -q '^Left=2' wendrel.ini"},
         OutputCase{"PipeWithoutAReader", "mkfifo out.pdf", "out.pdf", 1, "it is a pipe that no program reads from.",
                    "test -p out.pdf"},
         // The pipe holds the whole file (a page is well under its 64 KB) until it is read.
@@ -273,7 +285,7 @@ TEST(ProgramConversion, InputNamesReachTheFileSystemByteForByte) {
   for (const Case& c : {Case{"\xFF.html", "\xFF.pdf"}, Case{"a#b.html", "a#b.pdf"}, Case{"x#top.html", "x#top.pdf"}}) {
     SCOPED_TRACE(c.html);
     TTempDirectory home;
-    home.WriteFile(c.html, Fixture("page.html"));
+    home.WriteFile(c.html, ExportFixture("page.html"));
     home.WriteFile("x.html", "<p>not this one</p>");
     TCommandResult r = RunWendrel(home, ShellQuote(c.html));
     EXPECT_EQ(r.ExitCode, 0) << r.Errors;
@@ -292,8 +304,8 @@ TEST(ProgramConversion, InputNamesReachTheFileSystemByteForByte) {
 TEST(ProgramConversion, NamesTheSettingsCannotHoldAreLeftOutWithAWarning) {
   TTempDirectory home;
   const std::string injected = "inj\n[Margins]\nLeft=-3\n.html";
-  home.WriteFile(injected, Fixture("page.html"));
-  home.WriteFile("page.html", Fixture("page.html"));
+  home.WriteFile(injected, ExportFixture("page.html"));
+  home.WriteFile("page.html", ExportFixture("page.html"));
   TCommandResult r = RunWendrel(home, ShellQuote(injected));
   EXPECT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_TRUE(r.Errors.starts_with("Warning: The HTML file name \"" + home.PathOf("inj\\x0A[Margins]\\x0ALeft=-3")))
@@ -317,7 +329,7 @@ TEST(ProgramConversion, NamesTheSettingsCannotHoldAreLeftOutWithAWarning) {
 // and the exit code says the PDF was written.
 TEST(ProgramConversion, SettingsThatCannotBeSavedAreAWarningNotAFailure) {
   TTempDirectory home;
-  home.WriteFile("page.html", Fixture("page.html"));
+  home.WriteFile("page.html", ExportFixture("page.html"));
   const std::string missing = home.PathOf("missing");
   TCommandResult r = RunCommand("cd " + ShellQuote(home.Path()) + " && " + WendrelCommand(missing, "page.html"), {},
                                 TErrorOutput::Separate);
@@ -328,7 +340,9 @@ TEST(ProgramConversion, SettingsThatCannotBeSavedAreAWarningNotAFailure) {
 }
 
 // An ordinary user (root may write any file): a file he may not open for writing is not
-// replaced, and a file he may not read gets the export's own reason.
+// replaced, nor one of another user in a folder with the sticky bit (which refuses the
+// replacement, not the writing), and a file he may not read, or that lies in a folder he
+// may not enter, gets the export's own reason.
 TEST(ProgramConversion, AsAnOrdinaryUserProtectedFilesStayAsTheyWere) {
   const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
   if (::geteuid() != 0 || !ShellSays(asNobody + "true")) GTEST_SKIP() << "needs root to become another user";
@@ -341,14 +355,23 @@ TEST(ProgramConversion, AsAnOrdinaryUserProtectedFilesStayAsTheyWere) {
       {"page.html own.pdf", "Cannot save \"" + home.PathOf("own.pdf") + "\": the file is write-protected"},
       {"page.html root.pdf", "Cannot save \"" + home.PathOf("root.pdf") + "\": the file is write-protected"},
       {"secret.html", "Cannot read \"" + home.PathOf("secret.html") + "\": it may not be read (no permission).\n"},
+      {"page.html sticky/theirs.pdf", "Cannot save \"" + home.PathOf("sticky/theirs.pdf") +
+                                          "\": the file belongs to another user, and the folder " +
+                                          home.PathOf("sticky/") + " lets only a file's owner replace it"},
+      {"page.html closed/out.pdf", "Cannot save \"" + home.PathOf("closed/out.pdf") + "\": the folder " +
+                                       home.PathOf("closed/") + " may not be entered (no permission).\n"},
+      {"closed/in.html", "Cannot read \"" + home.PathOf("closed/in.html") + "\": the folder " + home.PathOf("closed/") +
+                             " may not be entered (no permission).\n"},
   };
-  home.WriteFile("page.html", Fixture("page.html"));
-  home.WriteFile("secret.html", Fixture("page.html"));
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  home.WriteFile("secret.html", ExportFixture("page.html"));
   home.WriteFile("own.pdf", "kept");
   home.WriteFile("root.pdf", "kept");
+  home.WriteFile("sticky/theirs.pdf", "kept");
+  home.WriteFile("closed/in.html", ExportFixture("page.html"));
   RunTool("cd " + ShellQuote(home.Path()) +
           " && chmod 777 . && chmod 644 page.html && chmod 600 secret.html root.pdf && chown 65534:65534 own.pdf && "
-          "chmod 444 own.pdf");
+          "chmod 444 own.pdf && chmod 1777 sticky && chmod 666 sticky/theirs.pdf && chmod 700 closed");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     TCommandResult r =
@@ -359,6 +382,8 @@ TEST(ProgramConversion, AsAnOrdinaryUserProtectedFilesStayAsTheyWere) {
   }
   EXPECT_EQ(home.ReadFile("own.pdf"), "kept");
   EXPECT_EQ(home.ReadFile("root.pdf"), "kept");
+  EXPECT_EQ(home.ReadFile("sticky/theirs.pdf"), "kept");
+  EXPECT_EQ(RunTool("find " + ShellQuote(home.PathOf("sticky")) + " -name '*.tmp'"), "");
   EXPECT_EQ(RunTool("cd " + ShellQuote(home.Path()) + " && stat -c '%U %a' own.pdf root.pdf"), "nobody 444\nroot 600\n");
   EXPECT_FALSE(home.Exists("secret.pdf"));
 }

@@ -45,11 +45,11 @@ void TMarkupViewer::LoadDocumentFile(const String& FileName, THtmlFileType DocTy
 
 void TMarkupViewer::ReadDocumentFile(const String& FileName, THtmlFileType DocType) {
   // A name that is a file is that file, "#" and all; only a name that is none may be a
-  // file followed by an anchor.
-  String address = ExpandFileName(FileName), fragment;
+  // file followed by an anchor. ".." is where the system leads (through links).
+  String address = AbsoluteFileName(FileName), fragment;
   if (!FileExists(address)) {
     SplitUrlFragment(FileName, address, fragment);
-    if (!address.empty()) address = ExpandFileName(address);
+    if (!address.empty()) address = AbsoluteFileName(address);
   }
   CheckLoadableFile(address);
   TFileStream stream(address, fmOpenRead | fmShareDenyWrite);

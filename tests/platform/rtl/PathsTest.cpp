@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -111,6 +112,52 @@ TEST(Paths, ExpandFileName) {
       {u"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandFileName(c.name), c.expected) << StringToUtf8(c.name);
+}
+
+// ".." is the folder above the one the system reaches, links and all: after "link" (to
+// real/sub) it is "real", not the folder that holds the link.
+TEST(Paths, AbsoluteFileNameTakesDotDotFromWhereLinksLead) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir.Path("real/sub"));
+  std::filesystem::create_directory_symlink("real/sub", dir.Path("link"));
+  dir.Write("file.txt", "x");
+  const String real = Utf8ToString(std::filesystem::canonical(dir.Path()).string());
+  const String cwd = Utf8ToString(std::filesystem::current_path().string());
+  struct Case {
+    String name, expected;
+  };
+  const Case cases[] = {
+      {dir.Name("link/../out.pdf"), real + u"/real/out.pdf"},
+      {dir.Name("link/../../x"), real + u"/x"},
+      {dir.Name("real/./sub//a.pdf"), dir.Name("real/sub/a.pdf")},
+      // Where nothing leads on, ".." stays for the system to refuse.
+      {dir.Name("missing/../file.txt"), dir.Name("missing/../file.txt")},
+      {dir.Name("file.txt/../y"), dir.Name("file.txt/../y")},
+      {u"/..", u"/"},
+      {u"x.txt", cwd + u"/x.txt"},
+      {u"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsoluteFileName(c.name), c.expected) << StringToUtf8(c.name);
+}
+
+// A current folder that has been removed gives relative names no place: they are refused,
+// not made names under "/".
+TEST(Paths, RelativeNamesInARemovedCurrentFolderAreRefused) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  TempFolder dir;
+  std::filesystem::create_directory(dir.Path("gone"));
+  ASSERT_EQ(::chdir(dir.Path("gone").c_str()), 0);
+  std::filesystem::remove(dir.Path("gone"));
+  for (auto expand : {&AbsoluteFileName, &ExpandFileName}) {
+    try {
+      expand(u"tmp/x.html");
+      ADD_FAILURE() << "a relative name was expanded";
+    } catch (const ENoCurrentFolder& e) {
+      EXPECT_EQ(e.ErrorCode(), ENOENT);
+    }
+    EXPECT_EQ(expand(u"/tmp/x.html"), u"/tmp/x.html");
+  }
+  std::filesystem::current_path(previous);
 }
 
 TEST(Files, ExistsCreateDeleteRename) {

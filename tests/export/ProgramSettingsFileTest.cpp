@@ -1,0 +1,99 @@
+// A settings file that cannot be read: not a file at all (a pipe, a socket, a folder, a
+// device), or one the user may not read. A named conversion goes on with the defaults and a
+// warning, "/silent" (whose files the settings name) ends with the reason; the file is
+// neither waited for nor overwritten.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "tests/export/ExportTestPages.h"
+#include "tests/export/WendrelProgram.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+void Shell(const TTempDirectory& home, const std::string& commands) {
+  RunTool("cd " + ShellQuote(home.Path()) + " && " + commands);
+}
+
+// A socket file stays when its socket is closed.
+void MakeSocket(const TTempDirectory& home) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = home.PathOf("wendrel.ini");
+  if (path.size() >= sizeof address.sun_path) throw std::runtime_error("socket path too long: " + path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!bound) throw std::runtime_error("cannot make the socket " + path + ": " + std::strerror(errno));
+}
+
+struct SettingsCase {
+  const char* name;
+  void (*make)(const TTempDirectory& home);  // makes "wendrel.ini"
+  std::string reason;
+  std::string unchanged;  // a shell test that holds afterwards
+  bool asNobody = false;
+};
+
+class ProgramUnreadableSettings : public testing::TestWithParam<SettingsCase> {};
+
+TEST_P(ProgramUnreadableSettings, WarnANamedConversionAndStopSilent) {
+  const SettingsCase& c = GetParam();
+  if (c.asNobody && (::geteuid() != 0 || !ShellSays(kAsNobody + "true")))
+    GTEST_SKIP() << "needs root to become another user";
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  Shell(home, "chmod 777 . && chmod 644 page.html");
+  c.make(home);
+  const std::string settings = home.PathOf("wendrel.ini");
+  auto run = [&](const std::string& args) {
+    return RunCommand("cd " + ShellQuote(home.Path()) + " && timeout 300 " + (c.asNobody ? kAsNobody : "") +
+                          WendrelCommand(home.Path(), args),
+                      {}, TErrorOutput::Separate);
+  };
+
+  TCommandResult r = run("page.html");
+  EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_EQ(r.Errors, "Warning: The settings file \"" + settings + "\" is not read: " + c.reason +
+                          " The default settings are used, and the file is left as it is.\n");
+  EXPECT_EQ(PdfInfoField(home.PathOf("page.pdf"), "Page size"), "595 x 842 pts (A4)");
+
+  r = run("/silent");
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Errors, "Cannot convert: the settings file \"" + settings +
+                          "\", which names the files to convert, cannot be read: " + c.reason + "\n");
+  EXPECT_TRUE(ShellSays("cd " + ShellQuote(home.Path()) + " && " + c.unchanged)) << c.unchanged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramUnreadableSettings,
+    testing::Values(
+        SettingsCase{"Pipe", [](const TTempDirectory& home) { Shell(home, "mkfifo wendrel.ini"); },
+                     "it is a pipe, not a file.", "test -p wendrel.ini"},
+        SettingsCase{"Socket", MakeSocket, "it is a socket, not a file.", "test -S wendrel.ini"},
+        SettingsCase{"Folder", [](const TTempDirectory& home) { Shell(home, "mkdir wendrel.ini"); },
+                     "it is a folder, not a file.", "test -d wendrel.ini && test -z \"$(ls wendrel.ini)\""},
+        SettingsCase{"LinkToADevice", [](const TTempDirectory& home) { Shell(home, "ln -s /dev/zero wendrel.ini"); },
+                     "it is a character device, not a file.", "test \"$(readlink wendrel.ini)\" = /dev/zero"},
+        SettingsCase{"MayNotBeRead",
+                     [](const TTempDirectory& home) {
+                       home.WriteFile("wendrel.ini", "[Margins]\r\nLeft=2\r\n");
+                       Shell(home, "chmod 600 wendrel.ini");
+                     },
+                     "it may not be read (no permission).", "printf '[Margins]\\r\\nLeft=2\\r\\n' | cmp -s - wendrel.ini",
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
