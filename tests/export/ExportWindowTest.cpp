@@ -19,6 +19,7 @@
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "tests/export/ExportTestPages.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/WorkingFolder.h"
 
 namespace {
 
@@ -348,6 +349,37 @@ TEST_F(ExportWindow, SaveAsAfterAFailedSaveStartsInTheHtmlFilesFolder) {
     headless.AnswerFileDialog(std::nullopt);
     f.btnSaveAs->Click();
     EXPECT_EQ(f.SaveDialog->StartFolder(), Path("out/"));
+    Stop();
+  }
+}
+
+// "Open" starts in the folder of the remembered HTML file; when that folder is gone, or the
+// file lies on a pseudo file system, in the program folder, wherever the program was started
+// (the window system would fall back to the working folder: started from /proc, the dialog
+// hung the program reading /proc/kmsg).
+TEST_F(ExportWindow, OpenStartsInTheRememberedFoldersOrElseTheProgramFolder) {
+  home.WriteFile("pages/page.html", "<p>x</p>");
+  struct Case {
+    const char* working;
+    std::string html;
+    String folder;
+  };
+  for (const Case& c : {Case{"/proc", home.PathOf("pages/page.html"), Path("pages/")},
+                        Case{"/proc", home.PathOf("gone/page.html"), ProgramFolder()},
+                        Case{"/sys", home.PathOf("gone/page.html"), ProgramFolder()},
+                        Case{"/", "/proc/kmsg", ProgramFolder()}, Case{"/", "/sys/kernel/notes", ProgramFolder()}}) {
+    SCOPED_TRACE(std::string(c.working) + " " + c.html);
+    home.WriteFile("export_tests.ini", "[Settings]\r\nHTML=" + c.html + "\r\n");
+    TMainForm& f = Start();
+    {
+      TScopedWorkingFolder startedThere(c.working);
+      headless.AnswerFileDialog(std::nullopt);
+      f.btnOpen->Click();
+      EXPECT_EQ(f.OpenDialog->StartFolder(), c.folder);
+    }
+    ASSERT_FALSE(headless.Shown().empty());
+    EXPECT_EQ(headless.Shown().back().Kind, u"open");
+    EXPECT_EQ(f.lbHTML->Text(), Utf8ToString(c.html));
     Stop();
   }
 }

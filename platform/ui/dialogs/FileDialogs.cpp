@@ -32,9 +32,19 @@ String TOpenDialog::WithDefaultExt(const String& name) const {
   return name + (DefaultExt[0] == u'.' ? u"" : u".") + DefaultExt;
 }
 
+namespace {
+
+// A folder that holds stored files. A folder that is gone is not one: the window system's
+// dialog would open in the process's working folder instead, which may be anything (/proc
+// when the program was started there). Nobody keeps files on a pseudo file system, and
+// reading some of its entries blocks (/proc/kmsg).
+bool HoldsStoredFiles(const String& folder) {
+  return !folder.empty() && DirectoryExists(folder) && !IsOnPseudoFileSystem(folder);
+}
+
+}  // namespace
+
 String TOpenDialog::StartFolder() const {
   const String folder = InitialDir.empty() ? ExtractFilePath(FileName) : InitialDir;
-  // Listing a pseudo file system can hang the dialog (it reads entries such as /proc/kmsg
-  // to tell their type), and nobody keeps files there.
-  return folder.empty() || IsOnPseudoFileSystem(folder) ? ProgramFolder() : folder;
+  return HoldsStoredFiles(folder) ? folder : ProgramFolder();
 }

@@ -32,7 +32,8 @@ class TOpenDialog : public TComponent {
   String WithDefaultExt(const String& name) const;
   // The folder the dialog opens in: InitialDir, else the folder FileName names, else the
   // program folder (never the process's working folder). The program folder also stands
-  // in for a folder on a pseudo file system (/proc, /sys, /dev, ...).
+  // in for a folder that does not exist (any more) and for one on a pseudo file system
+  // (/proc, /sys, /dev, ...).
   String StartFolder() const;
 };
 

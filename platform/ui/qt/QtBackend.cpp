@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,12 +11,14 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 #include "platform/rtl/Paths.h"
 #include "platform/ui/dialogs/FileDialogs.h"
 #include "platform/ui/menus/Menus.h"
 #include "platform/ui/qt/QtConvert.h"
+#include "platform/ui/qt/QtFileIcons.h"
 #include "platform/ui/qt/QtMenus.h"
 #include "platform/ui/qt/peers/Peers.h"
 
@@ -106,11 +109,20 @@ int TQtBackend::MessageBox(const String& text, const String& caption, int flags)
 }
 
 bool TQtBackend::ExecuteFileDialog(TOpenDialog& dialog, bool save) {
-  QFileDialog box;
+  const QString start = ToQt(dialog.StartFolder());
+  // As it is made, Qt's dialog first goes to the folder the previous one was left in (kept
+  // for the process, else in Qt's settings), and when that is gone, to the process's working
+  // folder, which may be /proc. The settings name the start folder, and each dialog leaves
+  // the root folder behind for the process (see below).
+  QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+      .setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(start).toString());
+  TNameOnlyFileIconProvider icons;
+  // Made in its folder: a dialog made without one first lists the working folder.
+  QFileDialog box(nullptr, ToQt(dialog.Title), start);
   // Qt's own dialog, translated like the message boxes (a desktop's native one would speak
   // the desktop's language).
   box.setOption(QFileDialog::DontUseNativeDialog);
-  box.setWindowTitle(ToQt(dialog.Title));
+  box.setIconProvider(&icons);
   box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QStringList filters = ToQtNameFilters(dialog.Filter);
@@ -119,10 +131,13 @@ bool TQtBackend::ExecuteFileDialog(TOpenDialog& dialog, bool save) {
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size()) box.selectNameFilter(filters[dialog.FilterIndex - 1]);
   }
   QString name = ToQt(dialog.FileName);
-  box.setDirectory(ToQt(dialog.StartFolder()));
   if (!name.isEmpty()) box.selectFile(QFileInfo(name).fileName());
-  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
-  String chosen = FromQt(box.selectedFiles().front());
+  const bool accepted = box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty();
+  const QStringList selected = box.selectedFiles();
+  // The folder the user went to may be gone by the next dialog; the root folder is not.
+  box.setDirectory(QDir::rootPath());
+  if (!accepted) return false;
+  String chosen = FromQt(selected.front());
   dialog.FileName = save ? dialog.WithDefaultExt(chosen) : chosen;
   dialog.FilterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
   return true;

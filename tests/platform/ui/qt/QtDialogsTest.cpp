@@ -1,5 +1,6 @@
 // Qt's standard dialogs as the program shows them (offscreen): in German, the file dialog in
-// the program folder when the program names none, message boxes with the caption given.
+// the program folder when the program names none or names one that is gone, never looking
+// at the working folder nor into the files it lists; message boxes with the caption given.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,12 +14,19 @@
 #include <QPainter>
 #include <QTimer>
 #include <QTreeView>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "platform/rtl/Paths.h"
@@ -30,6 +38,7 @@
 #include "tests/platform/ui/qt/ReferencePicture.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/WorkingFolder.h"
 
 namespace {
 
@@ -147,13 +156,23 @@ TEST_F(QtDialogsFixture, FileDialogWithoutFolderOpensGermanInTheProgramFolder) {
 
 TEST(FileDialogStart, FolderIsTheInitialOneOrTheFilesOrTheProgramFolder) {
   TFixedProgramFolder home("wendrel-dialog-start");
+  TTempDirectory stored;
+  const String daten = Utf8ToString(stored.PathOf("daten"));
+  const String listen = Utf8ToString(stored.PathOf("listen/"));
+  std::filesystem::create_directories(stored.PathOf("daten"));
+  std::filesystem::create_directories(stored.PathOf("listen"));
+  const String gone = Utf8ToString(stored.PathOf("entfernt"));
   struct Case {
-    const char16_t* initialDir;
-    const char16_t* fileName;
+    String initialDir;
+    String fileName;
     String folder;
   };
-  for (const Case& c : {Case{u"/srv/daten", u"/home/a/liste.txt", u"/srv/daten"}, Case{u"", u"/home/a/liste.txt", u"/home/a/"},
+  for (const Case& c : {Case{daten, listen + u"liste.txt", daten}, Case{u"", listen + u"liste.txt", listen},
                         Case{u"", u"liste.txt", ProgramFolder()}, Case{u"", u"", ProgramFolder()},
+                        // A folder that is gone (the window system would fall back to the
+                        // working folder).
+                        Case{gone, u"", ProgramFolder()}, Case{u"", gone + u"/seite.html", ProgramFolder()},
+                        Case{gone, listen + u"liste.txt", ProgramFolder()},
                         // Pseudo file systems: listing them can hang the dialog.
                         Case{u"/proc", u"", ProgramFolder()}, Case{u"", u"/proc/kmsg", ProgramFolder()},
                         Case{u"/proc/self/", u"", ProgramFolder()}, Case{u"/sys/kernel", u"", ProgramFolder()},
@@ -163,6 +182,86 @@ TEST(FileDialogStart, FolderIsTheInitialOneOrTheFilesOrTheProgramFolder) {
     dialog.FileName = c.fileName;
     EXPECT_EQ(dialog.StartFolder(), c.folder) << StringToUtf8(c.initialDir) << " " << StringToUtf8(c.fileName);
   }
+}
+
+// What the kernel reports opened in one folder while the object lives: the names of the
+// entries, and "" for the folder itself (listing it opens it).
+class TOpenedInFolder {
+ public:
+  explicit TOpenedInFolder(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_OPEN) < 0)
+      throw std::runtime_error("cannot watch " + folder + ": " + std::strerror(errno));
+  }
+  ~TOpenedInFolder() { close(fd_); }
+  TOpenedInFolder(const TOpenedInFolder&) = delete;
+  TOpenedInFolder& operator=(const TOpenedInFolder&) = delete;
+
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        names.insert(event->len ? std::string(event->name) : std::string());
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+// Waits until the dialog's list shows that many entries of its folder (a background thread
+// reads them).
+void WaitForTheListing(QDialog& d, int entries) {
+  auto* list = d.findChild<QListView*>("listView");
+  for (int i = 0; i < 1000 && (!list || !list->model() || list->model()->rowCount(list->rootIndex()) < entries); ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_GE(list->model()->rowCount(list->rootIndex()), entries);
+}
+
+// A dialog whose stored folder is gone opens in the program folder; the working folder
+// (started from /proc it would be /proc) is not even looked at on the way.
+TEST_F(QtDialogsFixture, FileDialogNeverListsTheWorkingFolder) {
+  TFixedProgramFolder home("wendrel-dialog-working-folder");
+  TTempDirectory working;
+  TScopedWorkingFolder inWorking(working.Path());
+  TOpenedInFolder opened(working.Path());
+  TOpenDialog dialog(nullptr);
+  dialog.InitialDir = Utf8ToString(working.PathOf("entfernt"));
+  dialog.FileName = u"seite.html";
+  bool shown = false;
+  WhenShown([&](QDialog& d) {
+    shown = true;
+    WaitForTheListing(d, 2);
+    EXPECT_EQ(QDir(static_cast<QFileDialog&>(d).directory()).canonicalPath().toStdString(),
+              std::filesystem::canonical(home.Path()).string());
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(opened.Names(), std::set<std::string>());
+}
+
+// Listing a folder tells the type of each file by its name: reading files to tell their type
+// (Qt's own way for a name without extension) blocks forever on a file such as /proc/kmsg.
+TEST_F(QtDialogsFixture, FileDialogListingReadsNoFile) {
+  TFixedProgramFolder home("wendrel-dialog-reads-nothing");
+  for (const char* name : {"notizen", "kmsg", "seite.html", "README"})
+    std::ofstream(home.Path() + "/" + name) << "<html><body>Text</body></html>\n";
+  TOpenedInFolder opened(home.Path());
+  TOpenDialog dialog(nullptr);
+  bool shown = false;
+  WhenShown([&](QDialog& d) {
+    shown = true;
+    WaitForTheListing(d, 6);  // with the program folder's two files
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_TRUE(shown);
+  std::set<std::string> files = opened.Names();
+  files.erase("");  // the folder itself, listed
+  EXPECT_EQ(files, std::set<std::string>());
 }
 
 // Qt's file dialog keeps its history in Qt's own settings file: that belongs in the program
