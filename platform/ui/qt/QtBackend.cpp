@@ -112,10 +112,12 @@ bool TQtBackend::ExecuteFileDialog(TOpenDialog& dialog, bool save) {
   const QString start = ToQt(dialog.StartFolder());
   // As it is made, Qt's dialog first goes to the folder the previous one was left in (kept
   // for the process, else in Qt's settings), and when that is gone, to the process's working
-  // folder, which may be /proc. The settings name the start folder, and each dialog leaves
-  // the root folder behind for the process (see below).
-  QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
-      .setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(start).toString());
+  // folder, which may be /proc. Settings that keep such a folder name the start folder
+  // instead (where there are none yet, Qt reads none, and the dialog keeps its default
+  // look), and each dialog leaves the root folder behind for the process (see below).
+  QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+  if (settings.childGroups().contains(QStringLiteral("FileDialog")))
+    settings.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(start).toString());
   TNameOnlyFileIconProvider icons;
   // Made in its folder: a dialog made without one first lists the working folder.
   QFileDialog box(nullptr, ToQt(dialog.Title), start);

@@ -98,6 +98,10 @@ class TFixedProgramFolder {
 };
 
 struct QtDialogsFixture : ::testing::Test {
+  // Qt's settings go to the program folder the backend starts with: a folder of the test's
+  // own, so that no dialog looks as an earlier run or test left it (view mode, history).
+  TTempDirectory settingsFolder;
+  TScopedVariable useSettingsFolder{"WENDREL_HOME", settingsFolder.Path()};
   TApplication app;
   void SetUp() override { app.SetBackend(std::make_unique<TQtBackend>(argc, argv)); }
 
