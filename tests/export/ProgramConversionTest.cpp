@@ -126,6 +126,31 @@ TEST(ProgramConversion, PicturesThatCannotBeShownBesideAWideTableScaledToFit) {
   EXPECT_EQ(Words(RunTool("pdftotext " + ShellQuote(pdf) + " -")), (std::vector<std::string>{"text", "wide"}));
 }
 
+// A zero byte (or a zero unit of UTF-16) is a character that cannot be shown, not the end of
+// the document: the text after it and the paragraphs that follow are converted.
+TEST(ProgramConversion, ZeroCharactersDoNotEndTheDocument) {
+  using namespace std::string_literals;
+  struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"bytes", "<p>before NUL\0after NUL</p><p title=\"a\0b\">second paragraph</p>"s},
+      {"UTF-16", "\xFF\xFE<\0p\0>\0x\0\0\0y\0 \0a\0f\0t\0e\0r\0 \0N\0U\0L\0<\0p\0>\0s\0e\0c\0o\0n\0d\0"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempDirectory home;
+    home.WriteFile("zero.html", c.Bytes);
+    TCommandResult r = RunWendrel(home, "zero.html");
+    ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+    const std::string pdf = home.PathOf("zero.pdf");
+    RunTool("qpdf --check " + ShellQuote(pdf));
+    const std::string text = RunTool("pdftotext " + ShellQuote(pdf) + " -");
+    EXPECT_NE(text.find("after NUL"), std::string::npos) << text;
+    EXPECT_NE(text.find("second"), std::string::npos) << text;
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::string args;
