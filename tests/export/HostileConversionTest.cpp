@@ -24,6 +24,8 @@ struct HostileCase {
   const char* text = "end";  // words of the PDF's text
 };
 
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
 class HostileConversion : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileConversion, EndsInASoundPdfOfBoundedPages) {

@@ -45,6 +45,8 @@ struct ConversionCase {
   std::string pdf;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramConversion : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ProgramConversion, WritesTheNamedPdfWithTheVisibleWordsInOrder) {
@@ -158,6 +160,8 @@ struct FailureCase {
   std::string message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramFailures : public testing::TestWithParam<FailureCase> {};
 
 // Besides the page, the folder holds "link.pdf" (a symbolic link to it), "hard.pdf" (a hard
@@ -219,6 +223,8 @@ struct OutputCase {
   std::string after = "true";
   bool makesDevices = false;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 // Why device files cannot be made and used in `folder` (not as root, in a user namespace,
 // on a file system mounted without devices); empty when they can.
