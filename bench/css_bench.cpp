@@ -1,6 +1,7 @@
 // Parsing a 5 MB style sheet into a style list. The sheet is made at run time by
 // concatenating the .css files found below /usr/share and /usr/lib (documentation, themes,
-// toolkits) until 5 MB are reached; nothing of it is committed.
+// toolkits) until 5 MB are reached; nothing of it is committed. Then sheets of one rule of
+// many steps, and of the same size in other shapes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,6 +67,51 @@ void BM_ParseStyleSheet(benchmark::State& state) {
   state.counters["rules"] = static_cast<double>(rules);
 }
 BENCHMARK(BM_ParseStyleSheet)->Unit(benchmark::kMillisecond);
+
+// One rule of N steps ("div div ... div{color:red}", 4 bytes a step) as the text of a STYLE
+// element, beside rules of the same size in the shapes that were always read in one pass:
+// a list of N selectors, and one selector with N declarations.
+enum TShape { Descendant, CommaList, Declarations };
+
+std::string ShapedSheet(TShape shape, int n) {
+  std::string sheet;
+  sheet.reserve(static_cast<size_t>(n) * 12 + 16);
+  switch (shape) {
+    case Descendant:
+      for (int i = 0; i < n; ++i) sheet += "div ";
+      sheet += "{color:red}";
+      break;
+    case CommaList:
+      for (int i = 0; i < n; ++i) sheet += "div,";
+      sheet += "p{color:red}";
+      break;
+    case Declarations:
+      sheet += "div{";
+      for (int i = 0; i < n; ++i) sheet += "color:red;";
+      sheet += "}";
+      break;
+  }
+  return sheet + "</style>";
+}
+
+void BM_SheetOfOneShape(benchmark::State& state, TShape shape) {
+  const std::string sheet = ShapedSheet(shape, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    BenchStyleList styles;
+    TStringStream stream(sheet);
+    auto buffer = TBuffer::CreateFromStream(stream, u"page.html");
+    Char ch = 0;
+    ParseStyleSheet(styles, ch, *buffer, false, false, String());
+    benchmark::DoNotOptimize(styles.Count());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sheet.size()));
+}
+BENCHMARK_CAPTURE(BM_SheetOfOneShape, descendant, Descendant)
+    ->Arg(100000)->Arg(400000)->Arg(800000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SheetOfOneShape, comma_list, CommaList)
+    ->Arg(100000)->Arg(400000)->Arg(800000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SheetOfOneShape, declarations, Declarations)
+    ->Arg(100000)->Arg(400000)->Arg(800000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -29,17 +29,21 @@ function(wendrel_library name)
   endif()
 
   if(WENDREL_TESTS AND tests)
-    add_executable(${name}_tests ${tests} ${PROJECT_SOURCE_DIR}/tests/common/LeakSuppressions.cpp)
+    add_executable(${name}_tests ${tests} ${PROJECT_SOURCE_DIR}/tests/common/LeakSuppressions.cpp
+                               ${PROJECT_SOURCE_DIR}/tests/common/ReadableCaseNames.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       WENDREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       WENDREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
-      WENDREL_BUILD_DIR="${PROJECT_BINARY_DIR}")
+      WENDREL_BUILD_DIR="${PROJECT_BINARY_DIR}"
+      WENDREL_TESTS_OF=${name})
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       # Listing the tests of a sanitized executable can take longer than the default five
       # seconds on a loaded machine; a listing that times out fails the whole test run.
       DISCOVERY_TIMEOUT 120
+      # A test is named by its case name alone, not followed by its printed parameter.
+      NO_PRETTY_VALUES
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "${WENDREL_TEST_ENVIRONMENT}" TIMEOUT 300)
   endif()

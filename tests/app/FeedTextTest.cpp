@@ -13,6 +13,8 @@ struct TEscapeCase {
   const char16_t* Decoded;
 };
 
+void PrintTo(const TEscapeCase& c, std::ostream* os) { *os << c.Name; }
+
 class DecodeUnicodeEscapesTest : public ::testing::TestWithParam<TEscapeCase> {};
 
 TEST_P(DecodeUnicodeEscapesTest, Decodes) {

@@ -226,6 +226,8 @@ struct TComboCase {
   std::string status;
 };
 
+void PrintTo(const TComboCase& c, std::ostream* os) { *os << c.name; }
+
 class CombinationTest : public HashtagTest, public ::testing::WithParamInterface<TComboCase> {};
 
 TEST_P(CombinationTest, ListsCombinationsHoldingTheSearchWord) {

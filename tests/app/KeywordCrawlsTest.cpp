@@ -36,6 +36,8 @@ struct TSuggestCase {
   int answers;
 };
 
+void PrintTo(const TSuggestCase& c, std::ostream* os) { *os << c.name; }
+
 class SingleSuggestionCrawlTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TSuggestCase> {};
 
 TEST_P(SingleSuggestionCrawlTest, FillsRowOneAndTheKeywordList) {

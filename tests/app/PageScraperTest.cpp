@@ -164,6 +164,8 @@ struct TJsonCase {
   const char* Value;  // null: nothing happens
 };
 
+void PrintTo(const TJsonCase& c, std::ostream* os) { *os << c.Name; }
+
 class JsonTestHandlerTest : public AppFixture, public ::testing::WithParamInterface<TJsonCase> {};
 
 TEST_P(JsonTestHandlerTest, ShowsTheMemberOrStops) {

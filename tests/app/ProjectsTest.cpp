@@ -3,6 +3,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "platform/ui/app/Wait.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 namespace {
@@ -53,11 +54,18 @@ TEST_F(AppFixture, SavingAProjectListsItOnceAndMakesItsFolder) {
   EXPECT_TRUE(Messages().empty());
 }
 
-class BadProjectNameTest : public AppFixture, public ::testing::WithParamInterface<const char*> {};
+// A project name the program refuses, printed with its control characters escaped.
+struct TBadName {
+  const char* Text;
+};
+
+void PrintTo(const TBadName& name, std::ostream* os) { *os << '"' << EscapedText(name.Text) << '"'; }
+
+class BadProjectNameTest : public AppFixture, public ::testing::WithParamInterface<TBadName> {};
 
 TEST_P(BadProjectNameTest, IsRefusedBeforeAnythingIsWritten) {
   Start();
-  Form1->projekte->UserSetText(Utf8ToString(GetParam()));
+  Form1->projekte->UserSetText(Utf8ToString(GetParam().Text));
   Form1->Button4->Click();
   Form1->Button9->Click();  // the SEO import writes into the project too
   Form1->Button3->Click();  // and the online sitemap
@@ -68,8 +76,11 @@ TEST_P(BadProjectNameTest, IsRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(home.PathOf("projekte")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, BadProjectNameTest, ::testing::Values("", "a/b", "a\\b", "..", "x/../y", ".", "a\r\nb", "a\nb",
-                                                                "tab\there", "\x7f", "c1\xc2\x85"));
+INSTANTIATE_TEST_SUITE_P(Names, BadProjectNameTest,
+                         ::testing::Values(TBadName{""}, TBadName{"a/b"}, TBadName{"a\\b"}, TBadName{".."},
+                                           TBadName{"x/../y"}, TBadName{"."}, TBadName{"a\r\nb"}, TBadName{"a\nb"},
+                                           TBadName{"tab\there"}, TBadName{"\x7f"}, TBadName{"c1\xc2\x85"}),
+                         PrintedCaseName());
 
 TEST_F(AppFixture, TransferCopiesTheLinesIntoTheUrlGrid) {
   Start();

@@ -52,7 +52,7 @@ class ReportDocuments : public AppFixture {
     TTempDirectory exportHome;
     exportHome.WriteFile("wendrel.ini", "[Settings]\r\nScaleToFit=1\r\n");
     const std::string pdf = exportHome.PathOf("report.pdf");
-    TCommandResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 WENDREL_HOME=" +
+    TCommandResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb WENDREL_HOME=" +
                                       ShellQuote(exportHome.Path()) + " " + ShellQuote(WENDREL_BUILD_DIR "/wendrel") + " " +
                                       ShellQuote(home.PathOf(relative)) + " " + ShellQuote(pdf),
                                   {}, TErrorOutput::Separate);

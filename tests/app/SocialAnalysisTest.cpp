@@ -388,6 +388,8 @@ struct ClosingCase {
   void (*close)();
 };
 
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
 class SocialAnalysisClosing : public SocialAnalysis, public ::testing::WithParamInterface<ClosingCase> {};
 
 TEST_P(SocialAnalysisClosing, EndsTheRunWithoutFurtherRequestsOrReports) {

@@ -41,6 +41,8 @@ struct TFilterCase {
   std::vector<std::string> keywords;
 };
 
+void PrintTo(const TFilterCase& c, std::ostream* os) { *os << c.name; }
+
 class TextFilterTest : public TextAnalysisTest, public ::testing::WithParamInterface<TFilterCase> {};
 
 TEST_P(TextFilterTest, KeepsTheWordsThatPassEveryFilter) {
@@ -81,6 +83,8 @@ struct TEdgeCase {
   const char16_t* text;
   std::vector<std::string> rows;
 };
+
+void PrintTo(const TEdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class TextEdgeTest : public TextAnalysisTest, public ::testing::WithParamInterface<TEdgeCase> {};
 

@@ -293,6 +293,8 @@ struct FailureCase {
   const char* reason;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class ExportWindowFailures : public ExportWindow, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ExportWindowFailures, FailedSaveTellsFileAndReasonAndOpensNothing) {
@@ -442,6 +444,8 @@ struct UnattendedFailure {
   const char* message;
 };
 
+void PrintTo(const UnattendedFailure& c, std::ostream* os) { *os << c.name; }
+
 class ExportWindowUnattendedFailures : public ExportWindow, public testing::WithParamInterface<UnattendedFailure> {};
 
 TEST_P(ExportWindowUnattendedFailures, GoToStandardErrorWithExitCodeOne) {
@@ -475,6 +479,8 @@ struct CommandCase {
   String html;
   String pdf;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class ExportCommandLine : public testing::TestWithParam<CommandCase> {};
 

@@ -24,6 +24,8 @@ struct HostileCase {
   const char* text = "end";  // words of the PDF's text
 };
 
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
 class HostileConversion : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileConversion, EndsInASoundPdfOfBoundedPages) {
@@ -35,7 +37,7 @@ TEST_P(HostileConversion, EndsInASoundPdfOfBoundedPages) {
   // bookkeeping included).
   TCommandResult r = RunCommand(
       "cd " + ShellQuote(home.Path()) +
-          " && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0:hard_rss_limit_mb=1024 "
+          " && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ASAN_OPTIONS=hard_rss_limit_mb=1024 "
           "UBSAN_OPTIONS=print_stacktrace=1 WENDREL_HOME=" +
           ShellQuote(home.Path()) + " " + ShellQuote(WENDREL_BUILD_DIR "/wendrel") + " page.html out.pdf",
       {}, TErrorOutput::Separate);

@@ -54,6 +54,8 @@ struct SizeCase {
   TSize rendered;  // what the viewer is asked to page
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 class Html2PdfSizes : public testing::TestWithParam<SizeCase> {};
 
 // A4 with 1 cm margins: 538.31 x 785.31 points printable, 718 x 1047 pixels.
@@ -177,6 +179,8 @@ struct FooterCase {
   int pageCount;
   std::vector<std::string> footers;
 };
+
+void PrintTo(const FooterCase& c, std::ostream* os) { *os << c.name; }
 
 class Html2PdfFooters : public testing::TestWithParam<FooterCase> {};
 

@@ -3,9 +3,9 @@
 // another size then come from a copy of that copy. The pages must stay those of the window,
 // which keeps its document and copies it whole every time: for tables with links, spans,
 // nested tables and backgrounds, for blocks, lists, images and anchors, at full size and
-// scaled, with page numbers, asked for again and in another order; and for documents with
-// form controls, which are copied whole; and for pictures that cannot be shown or that
-// animate, beside content wider than the page.
+// scaled, with page numbers, asked for again and in another order; for documents with form
+// controls and panels, which go over with the sections; and for pictures that cannot be
+// shown or that animate, beside content wider than the page.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +78,11 @@ std::vector<TDocumentCase> Documents() {
            Rows(150, "<tr><td><input type=checkbox name=c# checked> #</td><td><input type=text value=\"v#\"></td>"
                      "<td><a href=\"f#\">link #</a></td></tr>\n") +
            "</table></form></body></html>"},
+      {"PanelsAndFormControlsOnManyPages",
+       "<html><body>" +
+           Rows(60, "<p>Panel # <panel name=p# width=90 height=25 alt=\"panel #\"> and <input type=text value=\"t#\">"
+                    " <select><option>a #<option selected>b #</select></p>\n") +
+           "</body></html>"},
   };
 }
 

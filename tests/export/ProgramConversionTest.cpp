@@ -45,6 +45,8 @@ struct ConversionCase {
   std::string pdf;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramConversion : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ProgramConversion, WritesTheNamedPdfWithTheVisibleWordsInOrder) {
@@ -126,12 +128,39 @@ TEST(ProgramConversion, PicturesThatCannotBeShownBesideAWideTableScaledToFit) {
   EXPECT_EQ(Words(RunTool("pdftotext " + ShellQuote(pdf) + " -")), (std::vector<std::string>{"text", "wide"}));
 }
 
+// A zero byte (or a zero unit of UTF-16) is a character that cannot be shown, not the end of
+// the document: the text after it and the paragraphs that follow are converted.
+TEST(ProgramConversion, ZeroCharactersDoNotEndTheDocument) {
+  using namespace std::string_literals;
+  struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"bytes", "<p>before NUL\0after NUL</p><p title=\"a\0b\">second paragraph</p>"s},
+      {"UTF-16", "\xFF\xFE<\0p\0>\0x\0\0\0y\0 \0a\0f\0t\0e\0r\0 \0N\0U\0L\0<\0p\0>\0s\0e\0c\0o\0n\0d\0"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempDirectory home;
+    home.WriteFile("zero.html", c.Bytes);
+    TCommandResult r = RunWendrel(home, "zero.html");
+    ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+    const std::string pdf = home.PathOf("zero.pdf");
+    RunTool("qpdf --check " + ShellQuote(pdf));
+    const std::string text = RunTool("pdftotext " + ShellQuote(pdf) + " -");
+    EXPECT_NE(text.find("after NUL"), std::string::npos) << text;
+    EXPECT_NE(text.find("second"), std::string::npos) << text;
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::string args;
   std::string settings;  // wendrel.ini, when not empty
   std::string message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramFailures : public testing::TestWithParam<FailureCase> {};
 
@@ -194,6 +223,8 @@ struct OutputCase {
   std::string after = "true";
   bool makesDevices = false;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 // Why device files cannot be made and used in `folder` (not as root, in a user namespace,
 // on a file system mounted without devices); empty when they can.

@@ -20,6 +20,8 @@ struct DescriptorCase {
   std::string after;   // and after it
 };
 
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramDescriptorOutputs : public testing::TestWithParam<DescriptorCase> {};
 
 // The PDF goes into the descriptor as the caller opened it, at its offset (appending where

@@ -47,6 +47,8 @@ struct SettingsCase {
   bool asNobody = false;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramUnreadableSettings : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(ProgramUnreadableSettings, WarnANamedConversionAndStopSilent) {

@@ -33,6 +33,8 @@ struct SignalCase {
   int signal;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramSignals : public testing::TestWithParam<SignalCase> {};
 
 // The signal is sent once the temporary file is there. A conversion that ends before it is

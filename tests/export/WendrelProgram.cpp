@@ -16,9 +16,9 @@ extern char** environ;
 namespace {
 
 // The environment of every run: no display (an X or Wayland connection or a Qt platform
-// plugin would fail it) and no leak report at the end.
-const char* const kEnvironment[] = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
-                                    "ASAN_OPTIONS=detect_leaks=0"};
+// plugin would fail it). The sanitizers' leak check stays on: a program that leaks ends with
+// 1 in the sanitized build.
+const char* const kEnvironment[] = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"};
 
 }  // namespace
 

@@ -16,6 +16,14 @@ std::unique_ptr<TFloatingObjList> TFloatingObjList::CreateCopy(ThtDocument* docu
   return list;
 }
 
+void TFloatingObjList::TakeWindowsOver(TFloatingObjList& source) {
+  for (int i = 0; i < Count() && i < source.Count(); ++i) {
+    auto* panel = dynamic_cast<TPanelObj*>(Items(i));
+    auto* from = dynamic_cast<TPanelObj*>(source.Items(i));
+    if (panel && from) panel->TakeWindowOver(*from);
+  }
+}
+
 TFloatingObj* TFloatingObjList::FindAt(int position) const { return ObjectAt(*this, position); }
 
 int TFloatingObjList::HeightAt(int position, uint8_t& vertAlign, TFloatingObj*& object) const {

@@ -14,6 +14,9 @@ class TFloatingObjList : public TFreeList<TFloatingObj> {
   TFloatingObjList() : TFreeList(true) {}
   // Copies of every object for the printing copy of a section.
   static std::unique_ptr<TFloatingObjList> CreateCopy(ThtDocument* document, const TFloatingObjList& source);
+  // This list being such a copy of source, made to take source over: each panel takes over
+  // the window its source panel owns (TPanelObj::TakeWindowOver).
+  void TakeWindowsOver(TFloatingObjList& source);
 
   TFloatingObj* FindAt(int position) const;
   // TotalHeight of the object at the position; -1 when none.

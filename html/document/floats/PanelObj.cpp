@@ -90,8 +90,14 @@ TPanelObj::TPanelObj(ThtDocument* document, bool forObject, const TAttributeList
 }
 
 TPanelObj::TPanelObj(ThtDocument* document, const TPanelObj& source)
-    : TFloatingObj(document, source), Panel(std::make_unique<ThvPanel>(nullptr)), SourcePanel(source.Panel.get()),
-      IsPrintCopy(true), naturalWidth_(source.naturalWidth_), naturalHeight_(source.naturalHeight_) {
+    : TFloatingObj(document, source),
+      Panel(std::make_unique<ThvPanel>(nullptr)),
+      // A copy of a copy prints through the same window as its source, not the source's
+      // hidden one.
+      SourcePanel(source.IsPrintCopy ? source.SourcePanel : source.Panel.get()),
+      IsPrintCopy(true),
+      naturalWidth_(source.naturalWidth_),
+      naturalHeight_(source.naturalHeight_) {
   const ThvPanel& from = *source.Panel;
   Panel->SetBounds(from.Left(), from.Top(), from.Width(), from.Height());
   Panel->ShowInDocument = from.ShowInDocument;
@@ -110,7 +116,15 @@ TPanelObj::~TPanelObj() {
   if (Document)
     while (Document->PanelList.Extract(this)) {
     }
-  if (!IsPrintCopy && Document && Document->PanelDestroy) Document->PanelDestroy(*Panel);
+  ThvPanel* filled = IsPrintCopy ? takenWindow_.get() : Panel.get();
+  if (filled && Document && Document->PanelDestroy) Document->PanelDestroy(*filled);
+}
+
+void TPanelObj::TakeWindowOver(TPanelObj& source) {
+  std::unique_ptr<ThvPanel>& owned = source.IsPrintCopy ? source.takenWindow_ : source.Panel;
+  if (!owned) return;
+  takenWindow_ = std::move(owned);
+  SourcePanel = takenWindow_.get();
 }
 
 void TPanelObj::MeasureBox(TCanvas&, int availableHeight, int availableWidth, TFontObj*) {

@@ -115,6 +115,12 @@ std::unique_ptr<TSectionBase> TSection::CreateCopy(ThtDocument* document) const 
   return std::make_unique<TSection>(document, *this);
 }
 
+std::unique_ptr<TSectionBase> TSection::TakeCopy(ThtDocument* document) {
+  std::unique_ptr<TSectionBase> copy = CreateCopy(document);
+  if (floatingObjects_) static_cast<TSection&>(*copy).floatingObjects_->TakeWindowsOver(*floatingObjects_);
+  return copy;
+}
+
 void TSection::CloseText(int endSourcePosition) {
   if (!finished_) FinishText(endSourcePosition);
 }

@@ -36,6 +36,8 @@ class TSection : public TSectionBase {
   TSection(ThtDocument* document, const TSection& source);
 
   std::unique_ptr<TSectionBase> CreateCopy(ThtDocument* document) const override;
+  // The copy takes the windows of this section's panels over, so that this section may go.
+  std::unique_ptr<TSectionBase> TakeCopy(ThtDocument* document) override;
   int Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents, int availableHeight,
              int containingHeight, int availableWidth, int originY, int originX, int y) override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;

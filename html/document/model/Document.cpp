@@ -86,8 +86,29 @@ std::unique_ptr<ThtDocument> ThtDocument::TakeOver(ThtDocument&& source) {
   source.PositionList.Clear();
   std::vector<std::unique_ptr<TSectionBase>> sections = source.TakeAll();
   std::unique_ptr<ThtDocument> copy(new ThtDocument(source, TWithoutSections{}));
+  // The copies of the sections draw the form controls of the source's forms and print its
+  // panels through their windows: the forms go over with the controls they own, and each
+  // panel's window with the copy of its section (TSection::TakeCopy). The host that filled
+  // a window hears of it when the copy goes.
+  copy->TakeFormsOver(source);
+  copy->PanelDestroy = source.PanelDestroy;
   copy->AddTakenOver(std::move(sections));
   return copy;
+}
+
+void ThtDocument::TakeFormsOver(ThtDocument& source) {
+  for (std::unique_ptr<ThtmlForm>& form : source.FormList.TakeAll()) {
+    form->Document = this;
+    for (int i = 0; i < form->ControlList.Count(); ++i) {
+      TFormControlObj* control = form->ControlList.Items(i);
+      control->Document = this;
+      source.IdList.RemoveObject(control);
+    }
+    FormList.Add(form.release());
+  }
+  for (int i = 0; i < source.AllFormControls.Count(); ++i) AllFormControls.Add(source.AllFormControls.Items(i));
+  source.AllFormControls.Clear();
+  source.CurrentForm = nullptr;
 }
 
 ThtDocument::~ThtDocument() {

@@ -60,11 +60,10 @@ class ThtDocument : public TCell {
   // or a printing copy to be paged at another size): the copy takes the sections over one
   // at a time, and inside them the sections of blocks and cells and the rows of tables,
   // freeing each part of the source as soon as it is copied, so that the two never both
-  // hold the whole document. The source is left empty. Only for a document whose copies
-  // draw nothing through it: see CanBeTakenOver.
+  // hold the whole document. What the copy draws through and the source owns goes over
+  // too: the forms with their controls, and the windows of the panels. The source is left
+  // empty and may go at once, whatever document it is (a printing copy included).
   static std::unique_ptr<ThtDocument> TakeOver(ThtDocument&& source);
-  // No panels and no form controls: the copies of those draw through the source's.
-  bool CanBeTakenOver() const { return PanelList.Count() == 0 && AllFormControls.Count() == 0; }
   ThtDocument& operator=(const ThtDocument&) = delete;
   // Frees the sections first: they leave the document's lists as they go.
   ~ThtDocument() override;
@@ -315,6 +314,8 @@ class ThtDocument : public TCell {
   std::function<void(int pageNumber, const TRect& rect, const String& target, const String& url)> LinkDrawn;
 
  private:
+  // TakeOver: the source's forms, with the controls they own, become this document's.
+  void TakeFormsOver(ThtDocument& source);
   void AnimationTick();
   void ForgetBackgroundImage();
   void EnableAnimationTimer();

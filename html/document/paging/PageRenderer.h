@@ -34,9 +34,9 @@ class TPageRenderer {
   // Pages a printing copy that the caller made (ThtDocument::TakeOver).
   TPageRenderer(std::unique_ptr<ThtDocument> copy, int width, int height,
                 TPageBlockWidth blockWidth = TPageBlockWidth::WidenToContent);
-  // The same document paged at another size or block width, for a renderer whose source is
-  // gone: the used renderer is freed and its copy taken over by a new one (ThtDocument::TakeOver).
-  // The pages are those of a copy of the source made for these pages.
+  // The same document paged at another size or block width, from the used renderer alone
+  // (its source may be gone): the renderer is freed and its copy taken over by a new one
+  // (ThtDocument::TakeOver). The pages are those of a copy of the source made for these pages.
   static std::unique_ptr<TPageRenderer> Resized(std::unique_ptr<TPageRenderer> used, int width, int height,
                                                 TPageBlockWidth blockWidth);
   // Frees the copy; the viewer's TablePartRec, which may refer into it, is set back.

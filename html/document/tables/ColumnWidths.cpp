@@ -5,6 +5,7 @@
 
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
+#include "html/foundation/css/DocumentLimits.h"
 
 namespace {
 // A kind replaces a weaker one: absolute over all, percent over none and relative,
@@ -39,10 +40,12 @@ void ScaleTo(IntArray& values, const std::vector<int>& columns, int target) {
   for (size_t k = 0; k < columns.size(); ++k) values[columns[k]] = shares[k];
 }
 
-// Adds amount to the columns in proportion to the weights (equally when they sum to 0).
+// Adds amount to the columns in proportion to the weights (equally when they sum to 0); a
+// column is held to the rightmost X.
 void AddShares(IntArray& values, const std::vector<int>& columns, const IntArray& weights, int amount) {
   const IntArray shares = ShareByWeights(columns, weights, amount);
-  for (size_t k = 0; k < columns.size(); ++k) values[columns[k]] += shares[k];
+  for (size_t k = 0; k < columns.size(); ++k)
+    values[columns[k]] = ClampFlowX(int64_t{values[columns[k]]} + shares[k]);
 }
 }  // namespace
 
@@ -194,21 +197,25 @@ void THtmlTable::DistributeByRange(TWidthType kind, int first, int last, int min
 
 void THtmlTable::DistributeRelative(IntArray& widths, int amount, int first, int last, bool raiseToWidths) {
   std::vector<int> weighted;
+  // What the weighted columns share: the amount less the widths of the columns without a
+  // weight (as many as the table has, each as wide as a row may be).
+  int64_t room = amount;
   int64_t relativeSum = 0;
   for (int c = first; c <= last; ++c) {
     if (ColumnKinds[c] != wtRelative) continue;
     if (Multis[c] < 1) {
-      amount -= widths[c];
+      room -= widths[c];
     } else {
       weighted.push_back(c);
       relativeSum += Multis[c];
     }
   }
-  if (weighted.empty() || relativeSum < 1 || amount <= 0) return;
-  double unit = static_cast<double>(amount) / static_cast<double>(relativeSum);
+  if (weighted.empty() || relativeSum < 1 || room <= 0) return;
+  double unit = static_cast<double>(room) / static_cast<double>(relativeSum);
   if (raiseToWidths)
     for (int c : weighted) unit = std::max(unit, static_cast<double>(widths[c]) / Multis[c]);
-  const int total = static_cast<int>(std::min<double>(amount, static_cast<double>(relativeSum) * unit));
+  const int total =
+      static_cast<int>(std::min<double>(static_cast<double>(room), static_cast<double>(relativeSum) * unit));
   int64_t cumulative = 0;
   int given = 0;
   for (size_t k = weighted.size(); k-- > 1;) {
@@ -233,7 +240,8 @@ void THtmlTable::MakeRelativeProportional(IntArray& widths) {
     unit = std::max<int64_t>(unit, int64_t{widths[c]} * 100 / Multis[c]);
   }
   if (columns.empty()) return;
-  const int64_t total = std::min<int64_t>(unit * weightSum / 100, INT32_MAX);
+  // Held to the rightmost X (weights of up to 2^31 and widths of up to 2^27 pixels).
+  const double total = std::min(static_cast<double>(unit) * static_cast<double>(weightSum) / 100, double{MaxFlowX});
   const IntArray shares = ShareByWeights(columns, weights, static_cast<int>(total));
   for (size_t k = 0; k < columns.size(); ++k) widths[columns[k]] = shares[k];
 }
@@ -242,7 +250,7 @@ void THtmlTable::GrowKind(TWidthType kind, int total, int width) {
   const std::vector<int> columns = ColumnsOfKind(ColumnKinds, kind, 0, NumCols - 1);
   if (columns.empty()) return;
   IntArray ranges;
-  int rangeSum = 0;
+  int64_t rangeSum = 0;
   for (int c : columns) {
     ranges.push_back(MaxWidths[c] - MinWidths[c]);
     rangeSum += ranges.back();

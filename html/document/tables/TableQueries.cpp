@@ -1,6 +1,7 @@
 // The section queries of a table: hit tests, cursor, find and selection go to its cells.
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
+#include "html/foundation/css/DocumentLimits.h"
 
 namespace {
 // Every real cell of the table in row and column order (backward: from the last).
@@ -29,11 +30,11 @@ TCellObj* THtmlTable::CellAt(int x, int y) {
       const int width = c < static_cast<int>(Widths.size()) ? Widths[c] : 0;
       TCellObj* cell = row.CellAt(c);
       if (cell && cell->IsReal()) {
-        const int right = left + SumRange(Widths, c, c + cell->ColSpan - 1);
+        const int right = ClampFlowX(int64_t{left} + SumRange(Widths, c, c + cell->ColSpan - 1));
         const int top = cell->Cell->CellTop;
         if (x >= left && x < right && y >= top && y < top + cell->CellHeight) return cell;
       }
-      left += width;
+      left = ClampFlowX(int64_t{left} + width);  // as the row places its cells
     }
   }
   return nullptr;

@@ -9,7 +9,8 @@
 using IntArray = std::vector<int>;
 using TWidthTypeArray = std::vector<TWidthType>;
 
-// 0 when last < first.
+// The sums over columns are held to the rightmost X of a row (ClampFlowX): some 17 columns
+// as wide as that would reach past 32 bits. 0 when last < first.
 int SumRange(const IntArray& values, int first, int last);
 int SumAll(const IntArray& values);
 // a[i] - b[i] over the shorter length.

@@ -93,8 +93,11 @@ std::unique_ptr<TBuffConverter> TBuffConverter::CreateCopy(TBuffConverterClass c
   return c;
 }
 
-Char TBuffConverter::PeekChar() const {
-  return CreateCopy(ClassType(), *this)->NextChar();
+Char TBuffConverter::PeekChar(const uint8_t** after) const {
+  std::unique_ptr<TBuffConverter> copy = CreateCopy(ClassType(), *this);
+  const Char ch = copy->NextChar();
+  if (after) *after = copy->ReadPtr;
+  return ch;
 }
 
 String TBuffConverter::RemainingText() const {

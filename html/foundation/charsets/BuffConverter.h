@@ -44,8 +44,9 @@ class TBuffConverter {
   virtual int DecodeBlock(Char* chars, int32_t* ends, int capacity, const uint8_t* base);
   // The characters from the read position to the end, without moving it.
   String RemainingText() const;
-  // The next character without moving the read position or changing any state.
-  Char PeekChar() const;
+  // The next character without moving the read position or changing any state; `after`
+  // (when given) gets the read position after it.
+  Char PeekChar(const uint8_t** after = nullptr) const;
 
   // A new converter of Class that continues where Source stands.
   static std::unique_ptr<TBuffConverter> CreateCopy(TBuffConverterClass cls, const TBuffConverter& source);

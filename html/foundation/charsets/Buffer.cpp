@@ -103,6 +103,9 @@ Char TBuffer::DecodeNextBlock() {
   if (!converter_) return 0;
   blockStart_ = static_cast<int32_t>(converter_->ReadPtr - Bytes.data());
   count_ = converter_->DecodeBlock(block_, ends_, kBlockSize, Bytes.data());
+  // A block ends after its first 0 unit. Only the 0 of the content's end ends the text; a
+  // zero character inside the content reads as any other character that cannot be shown.
+  if (block_[count_ - 1] == 0) block_[count_ - 1] = ZeroOrReplacement(ends_[count_ - 1]);
   block_[count_] = 0;
   next_ = 1;
   return block_[0];
@@ -132,7 +135,14 @@ bool TBuffer::HasPending() const {
 
 Char TBuffer::LookAhead() const {
   if (next_ < count_) return block_[next_];
-  return converter_ ? converter_->PeekChar() : Char(0);
+  if (!converter_) return 0;
+  const uint8_t* after = nullptr;
+  const Char ch = converter_->PeekChar(&after);
+  return ch == 0 ? ZeroOrReplacement(static_cast<int32_t>(after - Bytes.data())) : ch;
+}
+
+Char TBuffer::ZeroOrReplacement(int32_t endOffset) const {
+  return endOffset < ContentEnd - Bytes.data() ? kReplacementChar : Char(0);
 }
 
 int TBuffer::ReadOffset() const {

@@ -30,8 +30,9 @@ class TBuffer {
   TBuffer(const TBuffer&) = delete;
   TBuffer& operator=(const TBuffer&) = delete;
 
-  // The next character; 0 at the end of the content. A 0 follows the units of the block,
-  // so a unit that is not 0 needs no other test.
+  // The next character; 0 at the end of the content, and only there: a zero character of
+  // the content (a NUL byte, a U+0000 unit) reads as U+FFFD. A 0 follows the units of the
+  // block, so a unit that is not 0 needs no other test.
   Char ReadChar() {
     const Char ch = block_[next_];
     if (ch == 0) return ReadZeroOrNextBlock();
@@ -81,7 +82,10 @@ class TBuffer {
   void LoadBytes(TStream& stream);
   void SniffEncoding();
   Char DecodeNextBlock();
-  // ReadChar of a 0 unit: a zero character of the block, or the end of the block.
+  // A 0 unit decoded with the read position at endOffset after it: the end of the content
+  // (0) when nothing follows it, else a zero character of the content (U+FFFD).
+  Char ZeroOrReplacement(int32_t endOffset) const;
+  // ReadChar of a 0 unit: the end of the content, or the end of the block.
   Char ReadZeroOrNextBlock();
   // Puts the converter back to the read position and drops the units not read yet.
   void SettleConverter();

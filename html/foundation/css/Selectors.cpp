@@ -63,10 +63,17 @@ String MakeSelectorKey(const String& selector, bool compound, TStyleList& styles
     pos = blank + 1;
   }
   if (steps.size() <= 1) return steps.empty() ? String() : norm(steps[0]);
-  String ancestors;
-  for (size_t k = 0; k + 1 < steps.size(); ++k) ancestors = norm(steps[k]) + u" " + ancestors;
+  // The subject, the count of ancestor steps and the rule's number, then the ancestors from
+  // the nearest to the outermost: appended in that order, so that a selector of many steps
+  // is turned into its key in one pass.
   const size_t n = steps.size() - 1;
-  String digits;
-  for (char c : std::to_string(n)) digits += static_cast<Char>(c);
-  return norm(steps.back()) + u" " + digits + styles.NextRuleKey() + ancestors;
+  String key = norm(steps.back()) + u" ";
+  for (char c : std::to_string(n)) key += static_cast<Char>(c);
+  key += styles.NextRuleKey();
+  key.reserve(key.size() + text.size() + 1);
+  for (size_t k = n; k-- > 0;) {
+    key += norm(steps[k]);
+    key += u' ';
+  }
+  return key;
 }

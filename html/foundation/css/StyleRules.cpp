@@ -75,7 +75,7 @@ struct TRuleMerger {
 namespace {
 struct TStep {
   String Tag, Class, Id, Pseudo;
-  bool ChildOnly = false;  // the next step up must be the immediate parent
+  bool Parent = false;  // a child combinator's parent: the entry right above the step below
 };
 
 void CutAt(String& rest, Char marker, String& part) {
@@ -85,33 +85,48 @@ void CutAt(String& rest, Char marker, String& part) {
   rest.erase(at);
 }
 
-std::vector<TStep> SplitKey(const String& key) {
-  std::vector<TStep> steps;
-  size_t pos = 0;
-  while (pos < key.size() && steps.size() < 20) {
-    size_t blank = key.find(u' ', pos);
-    if (blank == String::npos) blank = key.size();
-    String text = key.substr(pos, blank - pos);
-    pos = blank + 1;
-    if (text.empty()) continue;
-    if (steps.size() == 1) {
-      size_t d = 0;
-      while (d < text.size() && text[d] >= u'0' && text[d] <= u'9') ++d;
-      text.erase(0, d);
+// The steps of a descendant key, read one at a time as the match needs them: the subject,
+// then the ancestors from the nearest outward. A key may hold any number of steps; a match
+// reads no more of them than the element has ancestors, so a long selector costs each
+// element no more than its own depth.
+class TKeySteps {
+ public:
+  explicit TKeySteps(const String& key) : key_(key) {}
+  // The next step; false when the key has no more.
+  bool Next(TStep& step) {
+    String text;
+    while (text.empty()) {
+      if (pos_ >= key_.size()) return false;
+      size_t blank = key_.find(u' ', pos_);
+      if (blank == String::npos) blank = key_.size();
+      text = key_.substr(pos_, blank - pos_);
+      pos_ = blank + 1;
+      if (text.empty()) continue;
+      // The first ancestor step starts with the count of ancestors and the rule's number.
+      if (read_ == 1) {
+        size_t d = 0;
+        while (d < text.size() && text[d] >= u'0' && text[d] <= u'9') ++d;
+        text.erase(0, d);
+      }
+      ++read_;
     }
-    TStep step;
+    step = TStep();
     if (const size_t gt = text.find(u'>'); gt != String::npos) {
       text.erase(gt, 1);
-      if (!steps.empty()) steps.back().ChildOnly = true;
+      step.Parent = true;
     }
     CutAt(text, u':', step.Pseudo);
     CutAt(text, u'#', step.Id);
     CutAt(text, u'.', step.Class);
-    step.Tag = text;
-    steps.push_back(std::move(step));
+    step.Tag = std::move(text);
+    return true;
   }
-  return steps;
-}
+
+ private:
+  const String& key_;
+  size_t pos_ = 0;
+  int read_ = 0;
+};
 
 bool ClassesMatch(const String& wanted, const String& have) {
   if (wanted.empty() || wanted == have) return true;
@@ -132,22 +147,20 @@ bool EntryMatches(const TStep& step, const TProperties& entry) {
 }
 
 // True when the key's steps match the element and the stack below stackIndex.
-bool DescendantMatches(const std::vector<TStep>& steps, const TPropStack* stack, int stackIndex, const String& tag,
+bool DescendantMatches(const String& key, const TPropStack* stack, int stackIndex, const String& tag,
                        const String& cls, const String& id, const String& pseudo) {
-  if (steps.size() < 2 || !stack) return false;
-  const TStep& subject = steps[0];
+  if (!stack) return false;
+  TKeySteps steps(key);
+  TStep subject, wanted;
+  if (!steps.Next(subject) || !steps.Next(wanted)) return false;
   if (!(subject.Tag.empty() || subject.Tag == tag) || !(subject.Class.empty() || subject.Class == cls) ||
       !(subject.Id.empty() || subject.Id == id) ||
       !(subject.Pseudo == pseudo || (subject.Pseudo.empty() && pseudo == u"link")))
     return false;
-  size_t next = 1;
-  bool childOnly = subject.ChildOnly;
   for (int k = std::min(stackIndex - 1, stack->Count() - 1); k >= 1; --k) {
-    if (EntryMatches(steps[next], *stack->PropsAt(k))) {
-      if (next + 1 == steps.size()) return true;
-      childOnly = steps[next].ChildOnly;
-      ++next;
-    } else if (childOnly) {
+    if (EntryMatches(wanted, *stack->PropsAt(k))) {
+      if (!steps.Next(wanted)) return true;
+    } else if (wanted.Parent) {
       return false;
     }
   }
@@ -215,8 +228,7 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
     for (auto it = rules.lower_bound(prefix); it != rules.end(); ++it) {
       const String& key = it->first;
       if (key.compare(0, prefix.size(), prefix) != 0) break;
-      const std::vector<TStep> steps = SplitKey(key);
-      if (DescendantMatches(steps, OwnerStack, stackIndex, t, c, i, p))
+      if (DescendantMatches(key, OwnerStack, stackIndex, t, c, i, p))
         TRuleMerger::Merge(*this, *it->second, false, base);
     }
   }

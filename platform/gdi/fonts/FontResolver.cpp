@@ -38,15 +38,31 @@ std::mutex& FcMutex() {
 }
 
 // A configuration of our own, not the process's current one: another library in the process
-// (Qt) destroys the current configuration when it shuts down, and ours must stay valid.
-FcConfig* Config() {
-  static FcConfig* config = [] {
-    FcConfig* own = FcInitLoadConfigAndFonts();
-    if (!own) throw Exception(u"Die Schriftkonfiguration (fontconfig) kann nicht geladen werden");
-    return own;
-  }();
+// (Qt) destroys the current configuration when it shuts down, and ours must stay valid. It
+// lives to the end of the process and is freed then, with the font lists sorted from it
+// (SortedFonts), which are kept for the life of the process too.
+struct TOwnConfig {
+  FcConfig* Config;
+  std::map<std::tuple<String, int, bool>, FcFontSet*> Sorted;
+
+  TOwnConfig() : Config(FcInitLoadConfigAndFonts()) {
+    if (!Config) throw Exception(u"Die Schriftkonfiguration (fontconfig) kann nicht geladen werden");
+  }
+  ~TOwnConfig() {
+    for (const auto& entry : Sorted)
+      if (entry.second) FcFontSetDestroy(entry.second);
+    FcConfigDestroy(Config);
+  }
+  TOwnConfig(const TOwnConfig&) = delete;
+  TOwnConfig& operator=(const TOwnConfig&) = delete;
+};
+
+TOwnConfig& OwnConfig() {
+  static TOwnConfig config;
   return config;
 }
+
+FcConfig* Config() { return OwnConfig().Config; }
 
 String FoldCase(const String& s) {
   String r = s;
@@ -161,7 +177,7 @@ bool MatchFile(const String& family, const TLogFont& font, TFontLocation& out) {
 // The installed fonts in the order fontconfig prefers them for a family, weight and slant,
 // kept for the life of the process (the caller holds FcMutex).
 const FcFontSet* SortedFonts(const String& family, int weight, bool italic) {
-  static std::map<std::tuple<String, int, bool>, FcFontSet*> sorted;
+  auto& sorted = OwnConfig().Sorted;
   auto key = std::make_tuple(FoldCase(family), weight, italic);
   auto at = sorted.find(key);
   if (at != sorted.end()) return at->second;

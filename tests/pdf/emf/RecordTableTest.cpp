@@ -68,6 +68,8 @@ struct Case {
   const char* Absent = "";   // must not occur (when not empty)
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
 const TRect kBox{10, 10, 20, 20};  // 7.5 827 7.5 7.5 re
 
 Case kCases[] = {

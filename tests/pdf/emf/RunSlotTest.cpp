@@ -64,6 +64,8 @@ struct TSlotCase {
   std::vector<TRun> Runs;
 };
 
+void PrintTo(const TSlotCase& c, std::ostream* os) { *os << c.Name; }
+
 class RunSlots : public ::testing::TestWithParam<TSlotCase> {};
 
 // Each run is one word followed by a space, the last one without: a word with a space leaves

@@ -243,6 +243,8 @@ struct Scene {
   double Scale = 1;
 };
 
+void PrintTo(const Scene& c, std::ostream* os) { *os << c.Name; }
+
 class Scenes : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(Scenes, MatchTheMetafilePlayerAndPassTheValidators) {

@@ -41,7 +41,8 @@ TEST_P(FixedWidthCodePage, AgreesWithIconvInBothDirections) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsSingleByte, FixedWidthCodePage, testing::Range(1250, 1258));
+INSTANTIATE_TEST_SUITE_P(WindowsSingleByte, FixedWidthCodePage, testing::Range(1250, 1258),
+                         [](const testing::TestParamInfo<int>& info) { return "cp" + std::to_string(info.param); });
 
 TEST(AnsiConvert, EuroAndGreekInCodePage1252) {
   TVevAnsiFixedWidth& conv = WinAnsiConverter();

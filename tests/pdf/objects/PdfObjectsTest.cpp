@@ -124,6 +124,10 @@ struct StreamCase {
   bool compressed;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.length << " bytes" << (c.compress ? ", compressing" : "");
+}
+
 class PdfStreamThreshold : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(PdfStreamThreshold, CompressesFrom100Bytes) {

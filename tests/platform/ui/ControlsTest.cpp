@@ -286,6 +286,8 @@ struct ShortCutCase {
   const char16_t* back;
 };
 
+void PrintTo(const ShortCutCase& c, std::ostream* os) { *os << "\"" << StringToUtf8(c.text) << "\""; }
+
 class ShortCuts : public ::testing::TestWithParam<ShortCutCase> {};
 
 TEST_P(ShortCuts, TextAndBack) {

@@ -30,6 +30,8 @@ struct PaintCase {
   uint32_t background;  // 0x00RRGGBB
 };
 
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
+
 class CustomControlPaint : public ::testing::TestWithParam<PaintCase> {};
 
 TEST_P(CustomControlPaint, PaintsOnTheGivenCanvas) {

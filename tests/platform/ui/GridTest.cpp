@@ -31,6 +31,10 @@ struct CountCase {
   int expectFixedRows;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.fixedRows << " fixed rows, row count set to " << c.setRowCount;
+}
+
 class RowCountRules : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(RowCountRules, CountAndFixedRows) {

@@ -19,6 +19,8 @@ struct LinesCase {
   std::vector<String> lines;  // Get(0..), including one past the count
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << "text \"" << EscapedText(StringToUtf8(c.text)) << "\""; }
+
 class MemoLineRules : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(MemoLineRules, CountIgnoresAnEmptyLastLineAndGetPastTheEndIsEmpty) {
@@ -46,6 +48,8 @@ struct EditCase {
   std::function<void(TMemoLines&)> edit;
   const char16_t* text;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class MemoEdits : public ::testing::TestWithParam<EditCase> {};
 

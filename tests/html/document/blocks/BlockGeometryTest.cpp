@@ -21,6 +21,8 @@ struct GeometryCase {
   std::vector<Boxes> Expected;
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.Name; }
+
 struct BlockGeometryTest : BlockFixture, ::testing::WithParamInterface<GeometryCase> {
   Boxes Measure(TBlock& block) {
     return {block.BorderRect,

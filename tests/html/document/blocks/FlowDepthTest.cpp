@@ -92,6 +92,9 @@ TEST_P(FlowWidth, StopsAtTheRightmostXInsteadOfOverflowing) {
 // 33,000 pieces of 65,535 pixels side by side: 2.2e9 pixels.
 constexpr int SideBySide = 33000;
 
+// A table of 2,048 columns of 65,535 pixels: about as wide as a row may be (2^27 pixels).
+std::string WidestTable() { return "<table><tr>" + Repeated("<td width=65535>", 2048) + "</table>"; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlowWidth,
     testing::Values(
@@ -99,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                    MaxFlowX},
         // The page keeps its width; the line runs past it.
         TWidthCase{"PreformattedLineOfPictures",
-                   "<body><pre>" + Repeated("<img width=65535 height=1>", SideBySide) + "</pre>", 700}),
+                   "<body><pre>" + Repeated("<img width=65535 height=1>", SideBySide) + "</pre>", 700},
+        // 17 columns as wide as a row may be, beside one without a width, and a cell spanning
+        // them that is wider still: the column widths are summed by kind, past 32 bits.
+        TWidthCase{"CellSpanningColumnsOfNestedTables",
+                   "<body><table><tr>" + Repeated("<td width=1>" + WidestTable(), 17) + "<td></tr><tr><td colspan=18>" +
+                       WidestTable() + "</table>",
+                   MaxFlowX}),
     [](const testing::TestParamInfo<TWidthCase>& info) { return info.param.Name; });
 
 }  // namespace

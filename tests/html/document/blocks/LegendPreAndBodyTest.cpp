@@ -134,6 +134,8 @@ struct RuleCase {
   int Height, RuleWidth, MarginLeft;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.Name; }
+
 struct HorzLineTest : BlockFixture, ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(HorzLineTest, SizeWidthAndAlignment) {

@@ -2,6 +2,7 @@
 #include "html/document/blocks/ListMarkers.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/html/document/blocks/BlockFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ struct MarkerCase {
   int32_t Number;
   const char* Text;
 };
+
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.Number << " as " << c.Text; }
 
 class ListMarkerTextTest : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -28,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{ListUpperRoman, 30, "XXX"}, MarkerCase{ListLowerRoman, 1994, "mcmxciv"},
                       MarkerCase{ListUpperRoman, 3999, "MMMCMXCIX"}, MarkerCase{ListUpperRoman, 4000, "4000"},
                       MarkerCase{ListLowerRoman, 0, "0"}, MarkerCase{ListLowerRoman, -1, "-1"},
-                      MarkerCase{ListLowerAlpha, 2147483647, "fxshrxw"}));
+                      MarkerCase{ListLowerAlpha, 2147483647, "fxshrxw"}), PrintedCaseName());
 
 struct ItemCase {
   const char* Name;
@@ -41,6 +44,8 @@ struct ItemCase {
   uint8_t ListStyle;
   int LeftMargin;
 };
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.Name; }
 
 struct ListItemTest : BlockFixture, ::testing::WithParamInterface<ItemCase> {};
 

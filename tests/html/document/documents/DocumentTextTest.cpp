@@ -24,6 +24,8 @@ struct TTextCase {
   std::string Text;  // UTF-8, line ends as CR LF
 };
 
+void PrintTo(const TTextCase& c, std::ostream* os) { *os << c.Label; }
+
 class DocumentText : public ::testing::TestWithParam<TTextCase> {};
 
 // Each section of text ends its line with CR LF when the selection goes on past it; the last
@@ -84,6 +86,8 @@ struct TWordsCase {
   std::vector<std::string> Words;
   std::vector<std::string> Hidden = {};
 };
+
+void PrintTo(const TWordsCase& c, std::ostream* os) { *os << c.Label; }
 
 class ReferenceWordsOf : public ::testing::TestWithParam<TWordsCase> {};
 

@@ -25,6 +25,8 @@ struct TPictureFile {
   void (*Write)(const TTempDirectory& dir, const std::string& name);
 };
 
+void PrintTo(const TPictureFile& c, std::ostream* os) { *os << c.Name; }
+
 void WritePngWithAlpha(const TTempDirectory& dir, const std::string& name) {
   TDibImage image(Side, Side, pf32bit);
   for (int y = 0; y < Side; ++y)

@@ -12,6 +12,7 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Timer.h"
 #include "tests/html/document/paging/PagingFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ TEST_F(PageLoop, LineThatWouldBeCutStartsTheNextPage) {
 struct TallCase {
   const char16_t* style;
 };
+
+void PrintTo(const TallCase& c, std::ostream* os) { *os << StringToUtf8(c.style); }
 class TallElement : public PageLoop, public ::testing::WithParamInterface<TallCase> {};
 
 TEST_P(TallElement, IsDrawnAcrossThePagesAndTheTextAfterItFollows) {
@@ -178,7 +181,8 @@ TEST_P(TallElement, IsDrawnAcrossThePagesAndTheTextAfterItFollows) {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, TallElement,
                          ::testing::Values(TallCase{u"height: 250px; background-color: red"},
-                                           TallCase{u"height: 250px; background-color: red; page-break-inside: avoid"}));
+                                           TallCase{u"height: 250px; background-color: red; page-break-inside: avoid"}),
+                                           PrintedCaseName());
 
 TEST_F(PageLoop, PageThatCannotEndBelowItsTopIsCutAtItsFullHeight) {
   Band(30, clBlue);
@@ -213,6 +217,8 @@ struct FailureCase {
   const char* name;
   int throwOnPage;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class ViewerRecord : public PageLoop, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ViewerRecord, RefersToNothingOfTheCopyAfterPaging) {
@@ -282,6 +288,8 @@ struct NoPagesCase {
   bool content;
   int width, height;
 };
+
+void PrintTo(const NoPagesCase& c, std::ostream* os) { *os << c.name; }
 class NoPages : public PageLoop, public ::testing::WithParamInterface<NoPagesCase> {};
 
 TEST_P(NoPages, ForAnEmptyDocumentOrAnEmptyPage) {

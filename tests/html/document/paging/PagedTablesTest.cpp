@@ -42,6 +42,8 @@ struct PartsCase {
   const char* name;
   bool header, footer;
 };
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
 class TableParts : public PagedTables, public ::testing::WithParamInterface<PartsCase> {};
 
 TEST_P(TableParts, RepeatOnEveryPageAndEveryBodyRowIsOnOnePage) {
@@ -143,6 +145,8 @@ struct RowCutCase {
   // The colour at the top and at the bottom row of pixels of every page.
   std::vector<std::pair<TColor, TColor>> pages;
 };
+
+void PrintTo(const RowCutCase& c, std::ostream* os) { *os << c.name; }
 class RowCuts : public PagedTables, public ::testing::WithParamInterface<RowCutCase> {};
 
 TEST_P(RowCuts, ShortRowsWaitForTheNextPageUnlessTheyStartIt) {

@@ -20,6 +20,8 @@ struct RealFile {
   const char* path;
 };
 
+void PrintTo(const RealFile& c, std::ostream* os) { *os << c.path; }
+
 // Words as runs of letters and digits: lines may break a word after a hyphen or a slash,
 // and the pages then hold its parts.
 void CountWords(const String& text, std::map<String, int>& counts) {

@@ -38,6 +38,23 @@ TEST(DocumentTree, BodyParagraphsAndHeadings) {
   });
 }
 
+// A zero byte in the raw content of an element (its own reader, not the token reader) is a
+// character like any other: the content ends at its end tag and the document goes on.
+TEST(DocumentTree, ZeroBytesInRawContentEndNothing) {
+  using namespace std::string_literals;
+  const struct {
+    std::string Html;
+    std::string Tree;
+  } cases[] = {
+      {"<title>a\0b</title><p>after"s, R"(body(p("after")))"},
+      {"<style>p{color:red}\0 i{color:blue}</style><p>after"s, R"(body(p("after")))"},
+      {"<script>a\0b</script><p>after"s, R"(body(p("after")))"},
+      {"<textarea>a\0b</textarea><p>after"s, R"(body("[control]" p("after")))"},
+      {"<pre>a\0b</pre>after"s, "body(pre(pre\"a\xEF\xBF\xBD" "b\") \"after\")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TreeOf(c.Html), c.Tree) << c.Html;
+}
+
 TEST(DocumentTree, Containers) {
   ExpectTrees({
       {"<div>a<div>b</div>c</div>d", R"(body(div("a" div("b") "c") "d"))"},

@@ -57,6 +57,8 @@ struct TGridCase {
   std::string Grid;
 };
 
+void PrintTo(const TGridCase& c, std::ostream* os) { *os << c.Name; }
+
 struct TableGridTest : ::testing::TestWithParam<TGridCase> {};
 
 TEST_P(TableGridTest, RowsAndCellsAsWritten) {
@@ -128,6 +130,8 @@ struct TAlignCase {
   std::string Html;
   std::vector<std::string> Aligns;  // text-align of each cell's content, row by row
 };
+
+void PrintTo(const TAlignCase& c, std::ostream* os) { *os << c.Name; }
 
 struct CellAlignTest : ::testing::TestWithParam<TAlignCase> {};
 

@@ -83,6 +83,26 @@ TEST(TokenReader, CommentLeftOpenEndsTheInput) {
   for (const Case& c : cases) EXPECT_EQ(ReadTokens(c.html), c.tokens) << c.html;
 }
 
+// A zero byte is a character that cannot be shown (U+FFFD), not the end of the input: in
+// text, in attribute values, quoted or not, in comments and declarations.
+TEST(TokenReader, ZeroBytesAreCharactersNotTheEnd) {
+  using namespace std::string_literals;
+  const std::string shown = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+  struct Case {
+    std::string html;
+    Tokens tokens;
+  };
+  const Case cases[] = {
+      {"<p>before NUL\0after NUL</p><p>second paragraph</p>"s,
+       {"<P>", "\"before NUL" + shown + "after NUL\"", "</P>", "<P>", "\"second paragraph\"", "</P>", "eof"}},
+      {"<img alt=\"a\0b\" title='c\0d' src=e\0f>g"s,
+       {"<IMG ALT=a" + shown + "b TITLE=c" + shown + "d SRC=e" + shown + "f>", "\"g\"", "eof"}},
+      {"a<!-- x\0y -->b<!DOCTYPE \0>c\0"s, {"\"abc\"", "eof"}},
+      {"\0<b>"s, {"\"" + shown + "\"", "<B>", "eof"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadTokens(c.html), c.tokens) << c.html;
+}
+
 TEST(TokenReader, ServerBlockRunsToPercentAngle) {
   EXPECT_EQ(ReadTokens("a<% x > y %>b<% open"), (Tokens{"\"ab\"", "eof"}));
 }

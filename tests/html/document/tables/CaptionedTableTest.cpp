@@ -74,6 +74,8 @@ struct TCaptionPageCase {
   int PageBottom;    // where the page ends
 };
 
+void PrintTo(const TCaptionPageCase& c, std::ostream* os) { *os << c.Name; }
+
 struct CaptionPageTest : CaptionedTable, ::testing::WithParamInterface<TCaptionPageCase> {};
 
 TEST_P(CaptionPageTest, CaptionGoesWithTheTable) {

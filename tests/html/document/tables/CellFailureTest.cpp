@@ -50,6 +50,8 @@ struct TFailureCase {
   bool FirstBordered;    // its navy border shows
 };
 
+void PrintTo(const TFailureCase& c, std::ostream* os) { *os << c.Name; }
+
 struct CellFailureTest : TableFixture, ::testing::WithParamInterface<TFailureCase> {};
 
 TEST_P(CellFailureTest, FailedPartIsLeftOut) {

@@ -21,6 +21,8 @@ struct TWidthCase {
   std::vector<int> ColWeights = {};
 };
 
+void PrintTo(const TWidthCase& c, std::ostream* os) { *os << c.Name; }
+
 const TAttrPairs NoSpacing{{"CELLSPACING", u"0"}, {"CELLPADDING", u"0"}};
 
 TAttrPairs With(TAttrPairs pairs, const TAttrPairs& more) {

@@ -19,6 +19,8 @@ struct THeightCase {
   std::vector<int> Heights;
 };
 
+void PrintTo(const THeightCase& c, std::ostream* os) { *os << c.Name; }
+
 struct RowHeightsTest : TableFixture, ::testing::WithParamInterface<THeightCase> {};
 
 TEST_P(RowHeightsTest, HeightsAsWorkedOutByHand) {
@@ -76,6 +78,8 @@ struct TAlignCase {
   String Style;
   int ContentOffset;
 };
+
+void PrintTo(const TAlignCase& c, std::ostream* os) { *os << c.Name; }
 
 struct VerticalAlignTest : TableFixture, ::testing::WithParamInterface<TAlignCase> {};
 

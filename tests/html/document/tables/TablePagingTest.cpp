@@ -36,6 +36,8 @@ struct TRowBreakCase {
   int PageBottom;
 };
 
+void PrintTo(const TRowBreakCase& c, std::ostream* os) { *os << c.Name; }
+
 struct RowBreakTest : TablePagingTest, ::testing::WithParamInterface<TRowBreakCase> {};
 
 TEST_P(RowBreakTest, PageEndsWhereTheRowsSay) {

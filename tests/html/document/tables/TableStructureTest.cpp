@@ -16,6 +16,8 @@ struct TSettingsCase {
   int CellPadding, CellSpacing;
 };
 
+void PrintTo(const TSettingsCase& c, std::ostream* os) { *os << c.Name; }
+
 struct TableSettingsTest : TableFixture, ::testing::WithParamInterface<TSettingsCase> {};
 
 TEST_P(TableSettingsTest, AttributesBecomeSettings) {
@@ -129,6 +131,8 @@ struct TRowHeightAttributeCase {
   String Height;
   TWidthValue Expected;
 };
+
+void PrintTo(const TRowHeightAttributeCase& c, std::ostream* os) { *os << c.Name; }
 
 struct RowHeightAttributeTest : TableFixture, ::testing::WithParamInterface<TRowHeightAttributeCase> {};
 

@@ -5,6 +5,7 @@
 #include "platform/ui/app/Clipboard.h"
 #include "platform/ui/app/Mouse.h"
 #include "tests/html/document/viewer/ViewerInput.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct KeyCase {
   int start;
   Target expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewerKey : public ViewerInput, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -115,6 +118,10 @@ struct WheelCase {
   int expected;
 };
 
+void PrintTo(const WheelCase& c, std::ostream* os) {
+  *os << c.lines << " lines a notch, delta " << c.delta << " from " << c.start;
+}
+
 class ViewerWheel : public ViewerInput, public ::testing::WithParamInterface<WheelCase> {
  protected:
   void TearDown() override { Mouse.WheelScrollLines = 3; }
@@ -136,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Notches, ViewerWheel,
                                            // No lines set: half the wheel's delta in pixels.
                                            WheelCase{0, -120, 100, 160}, WheelCase{0, 240, 200, 80},
                                            // Two notches in one event.
-                                           WheelCase{3, -240, 100, 196}));
+                                           WheelCase{3, -240, 100, 196}), PrintedCaseName());
 
 TEST_F(ViewerKeys, FineWheelStepsAddUpToANotch) {
   Show(LongPage());

@@ -4,6 +4,7 @@
 
 #include "html/document/viewer/MarkupViewer.h"
 #include "tests/html/document/TestSections.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ struct BarCase {
   int panelWidth, panelHeight, layoutWidth;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+  static const char* const styles[] = {"no bars", "horizontal bar", "vertical bar", "both bars"};
+  *os << styles[static_cast<int>(c.style)] << ", " << c.width << " x " << c.height << " needed";
+}
+
 class ScrollBarDecisions : public ViewerLayout, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(ScrollBarDecisions, BarsAndLayoutWidthFollowTheNeededSize) {
@@ -88,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{ssVertical, 5000, 100, true, false, 283, 200, 283},
                       BarCase{ssVertical, 150, 900, false, false, 300, 200, 300},
                       BarCase{ssHorizontal, 5000, 301, false, true, 300, 183, 300},
-                      BarCase{ssNone, 5000, 900, false, false, 300, 200, 300}));
+                      BarCase{ssNone, 5000, 900, false, false, 300, 200, 300}), PrintedCaseName());
 
 TEST_F(ViewerLayout, AnAlwaysShownBarIsTakenOffTheWidthOnce) {
   viewer.SetHtOptions(viewer.HtOptions() | htShowVScroll);
@@ -144,6 +150,10 @@ struct PositionCase {
   int sections, sectionHeight, scrollTo;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) {
+  *os << c.sections << " sections of " << c.sectionHeight << " pixels, to " << c.scrollTo;
+}
+
 class Positions : public ViewerLayout, public ::testing::WithParamInterface<PositionCase> {};
 
 TEST_P(Positions, RoundTripAfterANewLayout) {
@@ -164,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, Positions,
                                            // 80,000 pixels below the top of one section.
                                            PositionCase{1, 200000, 80000},
                                            // Beyond 32,767 position objects.
-                                           PositionCase{40000, 3, 119701}));
+                                           PositionCase{40000, 3, 119701}), PrintedCaseName());
 
 TEST_F(ViewerLayout, PositionsOfTheOlderFormAreStillRead) {
   for (int i = 0; i < 5; ++i) Add(100, 10);

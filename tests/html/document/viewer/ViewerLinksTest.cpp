@@ -11,6 +11,7 @@
 #include "platform/ui/app/Timer.h"
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "tests/html/document/viewer/ViewerInput.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -196,6 +197,8 @@ struct KindCase {
   THtmlFileType kind;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << StringToUtf8(c.link); }
+
 class LinkKinds : public ViewerLinks, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(LinkKinds, TextAndImageFilesAreShownOtherKindsNot) {
@@ -216,7 +219,7 @@ TEST_P(LinkKinds, TextAndImageFilesAreShownOtherKindsNot) {
 INSTANTIATE_TEST_SUITE_P(Files, LinkKinds,
                          ::testing::Values(KindCase{u"the notes", "notes.txt", TextType},
                                            KindCase{u"the logo", "logo.gif", ImgType},
-                                           KindCase{u"an archive", "", OtherType}));
+                                           KindCase{u"an archive", "", OtherType}), PrintedCaseName());
 
 TEST_F(ViewerLinks, DraggingFromALinkSelectsUnlessLinksAreNotForSelecting) {
   Open(a);

@@ -17,6 +17,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ struct KindCase {
   int minHeight;  // what the document needs at least
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.file; }
+
 class EachKind : public ViewerLoading, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(EachKind, LoadsFromItsFile) {
@@ -88,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  XhtmlType, u"X \u00e9", 10},
         KindCase{"notes.txt", "first line\r\nsecond <b>line</b>\r\nthird line\r\n", TextType, u"", 30},
         KindCase{"logo.gif", ReadBytes(GifFixture), ImgType, u"", 34},
-        KindCase{"logo.bin", ReadBytes(GifFixture), OtherType, u"", 34}));
+        KindCase{"logo.bin", ReadBytes(GifFixture), OtherType, u"", 34}), PrintedCaseName());
 
 TEST_F(ViewerLoading, TextIsShownAsItStands) {
   const String shown = u"a < b && c > d";

@@ -8,6 +8,7 @@
 #include "platform/ui/app/Clipboard.h"
 #include "platform/ui/app/Timer.h"
 #include "tests/html/document/viewer/ViewerInput.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ struct WordCase {
   const char16_t* word;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) {
+  *os << "\"" << StringToUtf8(c.clicked) << "\" in \"" << c.html << "\""
+      << (c.onLastCharacter ? ", last character" : "");
+}
+
 class DoubleClick : public ViewerInput, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(DoubleClick, SelectsTheWordUnderThePointer) {
@@ -82,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"a well-known fact", u"well", false, u"well"},
                       // Letters above U+00BF belong to the word.
                       WordCase{"Herr M&uuml;ller kommt", u"ller", false, u"M\u00FCller"},
-                      WordCase{"order 4711, please", u"4711", false, u"4711"}));
+                      WordCase{"order 4711, please", u"4711", false, u"4711"}), PrintedCaseName());
 
 TEST_F(ViewerSelection, DoubleClickOnSpaceSelectsNothing) {
   Show("<p>two  words</p>");

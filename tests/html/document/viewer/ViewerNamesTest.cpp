@@ -6,6 +6,7 @@
 #include "html/document/viewer/MarkupViewer.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct ResolveCase {
   const char16_t* serverRoot;
   const char16_t* expected;
 };
+
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << StringToUtf8(c.name); }
 
 class ResolveFileNameTest : public ::testing::TestWithParam<ResolveCase> {};
 
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The BASE element: a folder, a web address, or "DosPath" (the name stays relative).
         ResolveCase{u"x.gif", u"file:///opt/site/", u"", u"/opt/site/x.gif"},
         ResolveCase{u"x.gif", u"http://127.0.0.1/site/", u"", u"http://127.0.0.1/site/x.gif"},
-        ResolveCase{u"x.gif", u"DOSPATH", u"", u"x.gif"}));
+        ResolveCase{u"x.gif", u"DOSPATH", u"", u"x.gif"}), PrintedCaseName());
 
 TEST(ResolveFileName, OnFilenameExpandedHasTheLastWord) {
   TMarkupViewer viewer(nullptr);

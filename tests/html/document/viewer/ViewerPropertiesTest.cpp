@@ -7,6 +7,8 @@
 #include "html/document/model/Document.h"
 #include "html/document/viewer/MarkupViewer.h"
 #include "html/foundation/images/ImageCache.h"
+#include "platform/rtl/Unicode.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ struct RefreshCase {
   const char16_t* url;
 };
 
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+  *os << StringToUtf8(c.httpEq) << ": " << StringToUtf8(c.content);
+}
+
 class MetaRefresh : public ::testing::TestWithParam<RefreshCase> {};
 
 TEST_P(MetaRefresh, TakesTheDelayAndTheAddress) {
@@ -92,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Contents, MetaRefresh,
                                            RefreshCase{u"REFRESH", u"5;url= a b ", 5, u" a b "},
                                            RefreshCase{u"refresh", u"soon; url=x", std::nullopt, u""},
                                            RefreshCase{u"refresh", u"-2; url=x", std::nullopt, u""},
-                                           RefreshCase{u"expires", u"5; url=x", std::nullopt, u""}));
+                                           RefreshCase{u"expires", u"5; url=x", std::nullopt, u""}), PrintedCaseName());
 
 }  // namespace

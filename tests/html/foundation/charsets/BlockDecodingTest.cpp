@@ -16,6 +16,7 @@
 #include "html/foundation/charsets/Converters.h"
 #include "html/foundation/charsets/PlatformCodePages.h"
 #include "platform/rtl/Streams.h"
+#include "tests/html/foundation/charsets/ConverterTestTools.h"
 #include "tests/html/foundation/charsets/IconvOracle.h"
 #include "tests/support/CaseNames.h"
 
@@ -106,8 +107,8 @@ std::u32string CodePoints(const String& units) {
   return out;
 }
 
-// Reads the whole content through the buffer's blocks, a zero character included, and
-// checks every unit and offset against the converter read one character a call.
+// Reads the whole content through the buffer's blocks, a zero character included (U+FFFD),
+// and checks every unit and offset against the converter read one character a call.
 String ReadChecked(const std::string& bytes, int codePage) {
   std::unique_ptr<TBuffer> buffer = BufferOf(bytes, codePage);
   TBuffConvInfoList& infos = *ConverterInfos();
@@ -115,7 +116,7 @@ String ReadChecked(const std::string& bytes, int codePage) {
                                                                        codePage, codePage);
   String units;
   for (;;) {
-    const Char expected = oracle->NextChar();
+    const Char expected = BufferUnitOf(oracle->NextChar(), *oracle);
     const Char ch = buffer->ReadChar();
     EXPECT_EQ(ch, expected) << "unit " << units.size();
     EXPECT_EQ(buffer->ReadOffset(), oracle->ReadPtr - buffer->Bytes.data()) << "unit " << units.size();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "html/foundation/charsets/ConverterRegistry.h"
@@ -41,7 +42,7 @@ TEST(BufferSniffing, ByteOrderMarksAndIso2022Escapes) {
       {"1B 24 42 30 21", 0, false, 0, u"\u001B$B0!"},  // no return to ASCII: no ISO-2022-JP
       // A zero byte before the escapes does not hide them, and an escape that ends with the
       // last byte counts.
-      {"00 1B 24 40 1B 28 4A", 50220, true, 0, u""},
+      {"00 1B 24 40 1B 28 4A", 50220, true, 0, u"\uFFFD"},
       {"1B 24 42 1B 28 42", 50220, true, 0, u""},
       {"80 41", 0, false, 0, u"\u20ACA"},  // the ANSI code page 1252
       // Without a mark: well-formed UTF-8 beyond ASCII is UTF-8, open to a later META
@@ -62,6 +63,52 @@ TEST(BufferSniffing, ByteOrderMarksAndIso2022Escapes) {
     EXPECT_EQ(buffer->ReadOffset(), c.firstOffset) << c.hex;
     EXPECT_EQ(ReadAll(*buffer), c.text) << c.hex;
   }
+}
+
+// A zero character ends nothing: only the end of the content reads as 0. Inside the content
+// it reads (and looks ahead, and is cut out by TextBetween) as U+FFFD, in every way text
+// reaches the buffer; one that nothing follows is the end.
+TEST(BufferZeroCharacters, ReadAsReplacementCharactersUpToTheEnd) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    int CodePage;  // switched to before reading; 0: as sniffed
+    String Text;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"ANSI", "a\0b\0\0c"s, 0, u"a\uFFFDb\uFFFD\uFFFDc"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF\xC3\xA9\0\xC3\xA9"s, 0, u"\u00E9\uFFFD\u00E9"},
+      {"UTF-8 after a switch", "x\0\xE3\x81\x82"s, 65001, u"x\uFFFD\u3042"},
+      {"UTF-16 LE", "\xFF\xFE" "a\0\0\0b\0"s, 0, u"a\uFFFDb"},
+      {"UTF-16 BE", "\xFE\xFF\0a\0\0\0b"s, 0, u"a\uFFFDb"},
+      {"Shift_JIS", "\x82\xA0\0\x82\xA0"s, 932, u"\u3042\uFFFD\u3042"},
+      {"ISO-2022-JP", "\x1B$B0!\0\x1B(Bz"s, 0, u"\u4E9C\uFFFDz"},
+      {"zero first", "\0<p>"s, 0, u"\uFFFD<p>"},
+      {"zero last", "ab\0"s, 0, u"ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto buffer = FromBytes(c.Bytes);
+    if (c.CodePage) buffer->SwitchCodePage(c.CodePage);
+    const int start = buffer->ReadOffset();
+    String looked;
+    for (Char ahead = buffer->LookAhead(); ahead != 0; ahead = buffer->LookAhead()) {
+      looked += ahead;
+      ASSERT_EQ(buffer->ReadChar(), ahead);
+    }
+    EXPECT_EQ(looked, c.Text);
+    EXPECT_EQ(buffer->ReadChar(), 0);
+    EXPECT_EQ(buffer->TextBetween(start, buffer->ContentSize()), c.Text);
+  }
+  // A text given as a string: a U+0000 unit, in a block and past the end of the first block.
+  String text = u"a";
+  text += Char(0);
+  text += String(3000, u'b') + String(1, Char(0)) + u"c";
+  auto fromText = TBuffer::CreateFromText(text, u"attribute");
+  String expected = text;
+  std::replace(expected.begin(), expected.end(), Char(0), Char(0xFFFD));
+  EXPECT_EQ(ReadAll(*fromText), expected);
 }
 
 TEST(BufferSniffing, ReadsFromTheStreamPosition) {
@@ -200,7 +247,7 @@ TEST(BufferBlocks, HandOutWhatTheConverterGivesCharacterByCharacter) {
     auto oracle = infos[row].ConverterClass(buffer->ContentStart, buffer->ContentEnd, codePage, codePage);
     int count = 0;
     for (;;) {
-      Char expected = oracle->NextChar();
+      const Char expected = BufferUnitOf(oracle->NextChar(), *oracle);
       const int expectedOffset = static_cast<int>(oracle->ReadPtr - buffer->Bytes.data());
       ASSERT_EQ(buffer->LookAhead(), expected) << codePage << " unit " << count;
       ASSERT_EQ(buffer->ReadChar(), expected) << codePage << " unit " << count;

@@ -13,6 +13,8 @@ struct Case {
   std::u16string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << "cp" << c.codePage << " " << c.hex; }
+
 class ConverterCases : public testing::TestWithParam<Case> {};
 
 // "cp932_82_A0_B1_F0_40_0": the code page and the bytes.

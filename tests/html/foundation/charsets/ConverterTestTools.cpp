@@ -58,3 +58,7 @@ std::string DescribeCodePoints(const std::u32string& text) {
   }
   return out.empty() ? "(none)" : out;
 }
+
+Char BufferUnitOf(Char unit, const TBuffConverter& converter) {
+  return unit == 0 && converter.ReadPtr < converter.EndPtr ? Char(0xFFFD) : unit;
+}

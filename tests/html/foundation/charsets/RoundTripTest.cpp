@@ -34,6 +34,8 @@ struct RoundTrip {
   const char* text;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << "cp" << c.codePage << " (" << c.iconvName << ")"; }
+
 class ConverterRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(ConverterRoundTrip, IconvEncodedTextDecodesToTheOriginal) {

@@ -15,6 +15,10 @@ struct LengthCase {
   int Expected;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) {
+  *os << "\"" << StringToUtf8(c.Text) << "\"" << (c.Relative ? " relative" : "") << " of " << c.Base;
+}
+
 class LengthToPixelsTest : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(LengthToPixelsTest, Converts) {

@@ -114,6 +114,39 @@ TEST_F(CascadeFixture, ChildAndDescendant) {
   }
 }
 
+// Every step of a descendant selector counts, however many it has: one of 30 DIV steps
+// styled a paragraph in 20 DIVs, and one whose outermost step names another element styled
+// it in 30.
+TEST_F(CascadeFixture, LongDescendantSelectorsMatchEveryStep) {
+  Build();
+  std::string css;
+  for (int i = 0; i < 30; ++i) css += "div ";
+  css += "p { color: red } section ";
+  for (int i = 0; i < 29; ++i) css += "div ";
+  css += "p { margin-top: 2px } body > div > p { margin-left: 3px }";
+  Sheet(css.c_str());
+  struct {
+    const char16_t* Outermost;  // the element around the DIVs
+    int Divs;
+    bool Red, Section, Child;
+  } cases[] = {
+      {u"body", 1, false, false, true}, {u"body", 20, false, false, false}, {u"body", 29, false, false, false},
+      {u"body", 30, true, false, false}, {u"body", 31, true, false, false}, {u"section", 29, false, true, false},
+      {u"section", 30, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.Outermost) + " and " + std::to_string(c.Divs) + " DIVs");
+    TPropStack fresh;
+    PushElements(fresh, styles, {{c.Outermost}});
+    for (int i = 0; i < c.Divs; ++i) PushElements(fresh, styles, {{u"div"}});
+    PushElements(fresh, styles, {{u"p"}});
+    const TProperties& p = *fresh.TopProps();
+    EXPECT_EQ(p[Color] == TPropValue(Red), c.Red);
+    EXPECT_EQ(p[MarginTop] == TPropValue(String(u"2px")), c.Section);
+    EXPECT_EQ(p[MarginLeft] == TPropValue(String(u"3px")), c.Child);
+  }
+}
+
 TEST_F(CascadeFixture, ClassesAndIds) {
   Build();
   Sheet(".x { color: red; padding-top: 1px } p.x { color: blue } .y { margin-left: 2px } .x.y { margin-right: 3px }"

@@ -4,6 +4,7 @@
 
 #include "html/foundation/charsets/Buffer.h"
 #include "html/foundation/css/Colours.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/html/foundation/css/TestStyleList.h"
 
@@ -132,6 +133,19 @@ TEST_F(SheetFixture, UnterminatedCommentEndsWithTheStyleText) {
   styles.Clear();
   EXPECT_EQ(Parse("p { color: red } /* never closed"), 0);
   EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
+}
+
+// A zero byte of a linked sheet is a character like any other: in a declaration block and in
+// a comment it ended the sheet, and the rules after it were lost.
+TEST_F(SheetFixture, ZeroBytesEndNothing) {
+  using namespace std::string_literals;
+  const std::string css = "p { margin-top: 1px; \0; color: red } /* a \0 b */ q { color: blue }"s;
+  TStringStream stream(css);
+  auto buffer = TBuffer::CreateFromStream(stream, u"zero.css");
+  Char ch = 0;
+  ParseStyleSheet(styles, ch, *buffer, false, true, String());
+  EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
+  EXPECT_EQ(Value(u"q", Color), TPropValue(Blue));
 }
 
 TEST_F(SheetFixture, HoverRulesAreNoted) {

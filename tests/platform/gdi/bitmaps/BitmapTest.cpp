@@ -8,6 +8,8 @@
 #include "platform/gdi/dc/GdiConstants.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/platform/gdi/codecs/ImageOracle.h"
+#include "tests/support/CaseNames.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ struct TConversionCase {
   TPixelFormat from, to;
   uint32_t in, out;  // one pixel's colour before and after
 };
+
+void PrintTo(const TConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class PixelFormatChange : public testing::TestWithParam<TConversionCase> {};
 
@@ -173,7 +177,8 @@ TEST_P(BitmapCanvas, DrawingReachesThePixelsAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BitmapCanvas,
-                         testing::Values(pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfDevice));
+                         testing::Values(pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfDevice),
+                         PrintedCaseName());
 
 TEST(BitmapCanvas, OneBitBitmapsDrawInBlackAndWhite) {
   TBitmap bitmap(8, 8, pf1bit);

@@ -9,6 +9,8 @@
 #include "platform/gdi/bitmaps/ImageLimits.h"
 #include "platform/gdi/codecs/BmpCodec.h"
 #include "platform/gdi/codecs/DibDecoder.h"
+#include "tests/support/CaseNames.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 
 using namespace std::string_literals;
 
@@ -31,6 +33,8 @@ struct TToolCase {
   TPixelFormat format;
   uint32_t headerSize;
 };
+
+void PrintTo(const TToolCase& c, std::ostream* os) { *os << c.name; }
 
 class BmpFromTool : public testing::TestWithParam<TToolCase> {};
 
@@ -94,6 +98,8 @@ struct TMaskCase {
   uint32_t rgb;
   uint8_t alpha;
 };
+
+void PrintTo(const TMaskCase& c, std::ostream* os) { *os << c.name; }
 
 class BmpMasks : public testing::TestWithParam<TMaskCase> {};
 
@@ -170,6 +176,8 @@ struct TBadCase {
   std::string file;
 };
 
+void PrintTo(const TBadCase& c, std::ostream* os) { *os << c.name; }
+
 class BmpMalformed : public testing::TestWithParam<TBadCase> {};
 
 TEST_P(BmpMalformed, Raises) { EXPECT_THROW(DecodeBmp(GetParam().file), EInvalidGraphic); }
@@ -242,7 +250,8 @@ TEST_P(BmpRoundTrip, OwnDecoderGetsTheImageBackAndBmptopnmAgrees) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BmpRoundTrip,
-                         testing::Values(pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit));
+                         testing::Values(pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit),
+                         PrintedCaseName());
 
 TEST(BmpEncode, DeviceFormatIsWrittenAs24Bits) {
   TDibImage image = Pattern(pfDevice);

@@ -14,6 +14,8 @@ struct TGifCase {
   const char* command;  // writes a GIF on stdout; SRC is a source PPM of at most 256 colours
 };
 
+void PrintTo(const TGifCase& c, std::ostream* os) { *os << c.name; }
+
 class GifFromTool : public testing::TestWithParam<TGifCase> {};
 
 TEST_P(GifFromTool, DecodesLikeGiftopnm) {

@@ -24,6 +24,8 @@ struct TJpegCase {
   TPixelFormat format;
 };
 
+void PrintTo(const TJpegCase& c, std::ostream* os) { *os << c.name; }
+
 class JpegFromTool : public testing::TestWithParam<TJpegCase> {};
 
 TEST_P(JpegFromTool, DecodesLikeDjpeg) {

@@ -14,6 +14,8 @@ struct TPngCase {
   bool hasAlpha;
 };
 
+void PrintTo(const TPngCase& c, std::ostream* os) { *os << c.name; }
+
 class PngFile : public testing::TestWithParam<TPngCase> {};
 
 TEST_P(PngFile, DecodesLikePngtopam) {

@@ -14,6 +14,8 @@ struct TTiffCase {
   bool alpha;
 };
 
+void PrintTo(const TTiffCase& c, std::ostream* os) { *os << c.name; }
+
 class TiffFromTool : public testing::TestWithParam<TTiffCase> {};
 
 TEST_P(TiffFromTool, DecodesLikeTifftopnm) {

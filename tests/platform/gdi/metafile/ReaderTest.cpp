@@ -47,6 +47,8 @@ struct Broken {
   bool FieldOnly = false;  // the chain of records is sound; a field points outside its record
 };
 
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.Name; }
+
 class ReaderRefuses : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(ReaderRefuses, WithAnInvalidMetafileError) {

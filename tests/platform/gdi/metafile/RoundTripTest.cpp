@@ -216,6 +216,8 @@ struct Scene {
   std::function<void(TDeviceContext&)> Draw;
 };
 
+void PrintTo(const Scene& c, std::ostream* os) { *os << c.Name; }
+
 class RoundTrip : public ::testing::TestWithParam<Scene> {};
 
 void ExpectSamePixels(const TPixelImage& direct, const TPixelImage& played) {

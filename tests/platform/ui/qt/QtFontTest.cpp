@@ -11,6 +11,7 @@
 
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/MeasureDC.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/forms/Form.h"
 #include "platform/ui/grid/StringGrid.h"
@@ -32,6 +33,11 @@ struct TFontCase {
   int height;
   TFontStyles style;
 };
+
+void PrintTo(const TFontCase& c, std::ostream* os) {
+  *os << StringToUtf8(c.name) << ", height " << c.height
+      << (c.style & fsBold ? ", bold" : c.style & fsItalic ? ", italic" : "");
+}
 
 class QtFontWidths : public ::testing::TestWithParam<TFontCase> {
  protected:
