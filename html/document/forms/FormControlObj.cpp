@@ -165,8 +165,6 @@ void TFormControlObj::TakeFont(TWinControl& window, TProperties& properties) {
   if (std::unique_ptr<TMyFont> font = properties.MakeFont()) window.SetFont(*font);
 }
 
-bool TFormControlObj::IsPrinting() const { return Document->IsCopy; }
-
 void TFormControlObj::AttachWindow(TWinControl& window) {
   window.Hide();
   window.SetLeft(OffScreenX);

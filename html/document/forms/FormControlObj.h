@@ -129,5 +129,4 @@ class TFormControlObj : public TIDObject, public TTabOrderTarget {
   void ApplyBkColor();
   // The viewer's change event with the control's change text.
   void ReportChange();
-  bool IsPrinting() const;
 };
