@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtBackend.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
@@ -17,13 +18,14 @@
 #include "platform/rtl/Paths.h"
 #include "platform/ui/dialogs/FileDialogs.h"
 #include "platform/ui/menus/Menus.h"
+#include "platform/ui/qt/QtApplication.h"
 #include "platform/ui/qt/QtConvert.h"
 #include "platform/ui/qt/QtFileIcons.h"
 #include "platform/ui/qt/QtMenus.h"
 #include "platform/ui/qt/peers/Peers.h"
 
 TQtBackend::TQtBackend(int& argc, char** argv) {
-  if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+  if (!QApplication::instance()) ownApp_ = CreateQApplication(argc, argv);
   Setup();
 }
 
@@ -56,6 +58,12 @@ void TQtBackend::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::A
 
 TWaitResult TQtBackend::WaitForInput(int64_t timeoutMs) {
   if (timeoutMs == 0) return TWaitResult::Timeout;
+  // Qt's dispatcher for xcb delivers the X events that a pass holding the user's input back
+  // set aside (a window manager's close among them, see QtApplication.cpp) at the end of a
+  // pass, after the wait of a pass that waits. Such a pass may have run in a handler since the
+  // caller's last ProcessEvents: a pass that does not wait comes first, and the wait only
+  // when it found nothing to do.
+  if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) return TWaitResult::Input;
   bool timedOut = false;
   QTimer timer;
   if (timeoutMs > 0) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/ui/qt/QtApplication.h"
+
 namespace {
 
 // What Qt said while it started: held back until it is known whether the start succeeded.
@@ -44,7 +46,7 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv, const c
   state.noDisplayMessage = noDisplayMessage;
   state.exitCode = exitCode;
   const QtMessageHandler previous = qInstallMessageHandler(HoldWhileStarting);
-  auto application = std::make_unique<QApplication>(argc, argv);
+  auto application = CreateQApplication(argc, argv);
   qInstallMessageHandler(previous);
   for (const THeldMessage& m : state.held) {
     const QMessageLogContext context(nullptr, 0, nullptr, m.category);

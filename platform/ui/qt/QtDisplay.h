@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <memory>
 
-// Creates the QApplication with the program's arguments. When Qt cannot open a display,
-// writes `noDisplayMessage` on standard error and ends the program with `exitCode` instead
-// of Qt's abort; nothing of Qt's own complaint is shown then. Qt's messages of a start that
-// succeeds are passed on as usual.
+// Creates the QApplication with the program's arguments (CreateQApplication). When Qt
+// cannot open a display, writes `noDisplayMessage` on standard error and ends the program
+// with `exitCode` instead of Qt's abort; nothing of Qt's own complaint is shown then. Qt's
+// messages of a start that succeeds are passed on as usual.
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv, const char* noDisplayMessage, int exitCode);

@@ -1,0 +1,176 @@
+// The main window closed by the window manager on a real X server (Qt's xcb platform on an
+// Xvfb of the test's own): every close ends the message loop, also one that arrives while
+// other code runs passes of the event loop that hold the user's input back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/Timer.h"
+#include "platform/ui/forms/Form.h"
+#include "platform/ui/qt/QtBackend.h"
+#include "platform/ui/qt/QtDisplay.h"
+#include "platform/ui/qt/QtPeer.h"
+#include "tests/support/Xvfb.h"
+
+namespace {
+
+// Ends the test's child process with the reason on standard error (the death test shows it).
+[[noreturn]] void Fail(const char* why) {
+  std::fprintf(stderr, "%s\n", why);
+  std::_Exit(1);
+}
+
+// A second client of the X server: the window manager, and the peer whose answer the passes
+// that hold input back wait for.
+class TXClient {
+ public:
+  explicit TXClient(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(c_)) Fail("cannot connect to the test's X server");
+  }
+  ~TXClient() { xcb_disconnect(c_); }
+  TXClient(const TXClient&) = delete;
+  TXClient& operator=(const TXClient&) = delete;
+
+  xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply) Fail("the X server gave no atom");
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+  }
+  // What a window manager sends when the user closes the window (WM_DELETE_WINDOW).
+  void SendClose(xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  }
+  // Sets a property of the window: its owner is told by a PropertyNotify event, which is no
+  // user input, after every event this client caused before.
+  void SetProperty(xcb_window_t window, xcb_atom_t property) {
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
+  }
+  // Returns when the server has carried out every request sent before.
+  void Sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
+ private:
+  xcb_connection_t* c_;
+};
+
+// Notes when the window's property changes (the awaited answer arrives).
+class TAnswerFilter : public QAbstractNativeEventFilter {
+ public:
+  explicit TAnswerFilter(xcb_atom_t property) : property_(property) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (type == "xcb_generic_event_t" && (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+        reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == property_)
+      answered = true;
+    return false;
+  }
+  bool answered = false;
+
+ private:
+  xcb_atom_t property_;
+};
+
+// A loop that never ends fails the test instead of hanging it.
+void LoopDidNotEnd(int) {
+  const char why[] = "the main window's close was left waiting: the message loop did not end\n";
+  if (write(STDERR_FILENO, why, sizeof why - 1) < 0) _exit(2);
+  _exit(1);
+}
+
+// Runs in a process of its own (Qt's platform is chosen once per process): starts the
+// main window on an Xvfb as the program does, closes it as a window manager does and runs
+// the message loop; returns when the loop ended because the main window closed.
+void CloseTheMainWindow(bool holdInputBack) {
+  TXvfb xvfb;
+  setenv("DISPLAY", xvfb.Display().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  int argc = 1;
+  char arg0[] = "uiqt_tests";
+  char* argv[] = {arg0, nullptr};
+  TApplication app;
+  app.SetBackend(std::make_unique<TQtBackend>(StartQtApplication(argc, argv, "no display\n", 1)));
+  TForm* form = nullptr;
+  app.CreateForm(form);
+  form->SetClientWidth(300);
+  form->SetClientHeight(200);
+  form->Show();
+  QWidget* window = TQtPeer::Of(form)->Widget();
+  if (!QTest::qWaitForWindowExposed(window)) Fail("the main window did not appear");
+  const auto id = static_cast<xcb_window_t>(window->winId());
+
+  // The close arrives while a handler of the running loop is busy.
+  TXClient other(xvfb.Display());
+  const xcb_atom_t answer = other.Atom("WENDREL_TEST_ANSWER");
+  auto* busy = new TTimer(form);
+  busy->SetInterval(1);
+  busy->SetOnTimer([&](TComponent*) {
+    busy->SetEnabled(false);
+    other.SendClose(id);
+    other.SetProperty(id, answer);
+    other.Sync();
+    if (holdInputBack) {
+      // Waits for the answer in passes of the event loop that hold the user's input back and
+      // keep the windows painted, as code that Qt loads may do (the program itself does not):
+      // the close arrives before the answer.
+      TAnswerFilter filter(answer);
+      QCoreApplication::instance()->installNativeEventFilter(&filter);
+      while (!filter.answered)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+      QCoreApplication::instance()->removeNativeEventFilter(&filter);
+      if (!form->Visible()) Fail("the close was handled while the user's input was held back");
+    }
+  });
+  signal(SIGALRM, LoopDidNotEnd);
+  alarm(10);
+  app.Run();
+  alarm(0);
+  if (!app.Terminated() || form->Visible()) Fail("the message loop ended, but not by the main window's close");
+}
+
+TEST(QtMainWindowCloseDeathTest, EveryCloseByTheWindowManagerEndsTheMessageLoop) {
+  // A fresh process for each case, not a copy of this one, which has run Qt already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    bool holdInputBack;
+  };
+  const Case cases[] = {
+      {"a close that arrives while a handler runs", false},
+      // Qt's xcb platform counts the close as user input: the passes that hold input back set
+      // it aside for a later pass to deliver.
+      {"a close that arrives while an event loop holds the user's input back", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          CloseTheMainWindow(c.holdInputBack);
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+}  // namespace
