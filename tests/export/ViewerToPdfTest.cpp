@@ -16,6 +16,7 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/forms/Form.h"
 #include "tests/export/ExportTestPages.h"
+#include "tests/export/ViewerToPdfFixture.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/Process.h"
@@ -47,33 +48,6 @@ std::pair<int, int> DarkRows(const TTestPicture& p) {
       }
   return {first, last};
 }
-
-class ViewerToPdf : public testing::Test {
- protected:
-  ViewerToPdf() : parent(new TForm(&app)), view(HtmlViewFactory(*parent)) {}
-
-  // Loads the HTML into the export's viewer and writes it through THtml2Pdf with the margins
-  // (centimetres, all four alike); answers the PDF's path.
-  std::string Convert(const std::string& html, double margin, bool pageNumbers = false, bool scaleToFit = false) {
-    dir.WriteFile("doc.html", html);
-    view->LoadDocumentFile(Utf8ToString(dir.PathOf("doc.html")));
-    THtml2Pdf doc;
-    doc.Viewer = view.get();
-    doc.MarginLeft = doc.MarginTop = doc.MarginRight = doc.MarginBottom = margin;
-    doc.PrintPageNumbers = pageNumbers;
-    doc.ScaleToFit = scaleToFit;
-    doc.RenderPages();
-    const std::string pdf = dir.PathOf("doc.pdf");
-    EXPECT_TRUE(doc.WriteToFile(Utf8ToString(pdf)));
-    RunTool("qpdf --check " + ShellQuote(pdf));
-    return pdf;
-  }
-
-  TTempDirectory dir;
-  TApplication app;
-  TForm* parent;  // owned by app
-  std::unique_ptr<THtmlView> view;
-};
 
 // A long table: a header and a footer row, and body rows of two lines in their second cell,
 // so that a row cut by a page would leave one line on each page.

@@ -106,7 +106,12 @@ int THorzLine::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, 
   const int result = SectionTop + SectionHeight;
   const int top = SectionTop - (Document ? Document->YOffset : 0);
   if (top >= clip.Bottom || top + RuleHeight <= clip.Top || (Document && Document->NoOutput)) return result;
-  if (Document && Document->Printing && SectionTop >= Document->PageBottom) return result;
+  if (Document && Document->Printing) {
+    // A rule below the page bottom waits for the next page; one that ends where an earlier
+    // page printed everything was drawn there.
+    if (SectionTop >= Document->PageBottom || SectionTop + RuleHeight <= Document->PrintedThrough) return result;
+    Document->NotePrinted(SectionTop + RuleHeight);
+  }
   if (Document) Document->NothingPaintedYet = false;
   const int left = RuleLeft - layoutX_ + x;
   if (RuleColor != clNone) {

@@ -63,7 +63,7 @@ TBlockLI::TBlockLI(ThtDocument* document, const TBlockLI& source)
 
 TBlockLI::~TBlockLI() {
   MarkerImage.reset();
-  if (Document && Document->FirstBaselineRequest == &FirstBaseline) Document->FirstBaselineRequest = nullptr;
+  if (Document && Document->FirstLineRequest == &FirstLine) Document->FirstLineRequest = nullptr;
 }
 
 std::unique_ptr<TSectionBase> TBlockLI::CreateCopy(ThtDocument* document) const {
@@ -78,7 +78,7 @@ std::optional<bool> TBlockLI::DropDefaultBottomMargin() {
 
 int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents,
                      int availableHeight, int containingHeight, int availableWidth, int originY, int originX, int y) {
-  FirstBaseline = 0;
+  FirstLine = TFirstLine{};
   if (MarkerImage && Document && Document->ShowImages) {
     MarkerImage->MeasureBox(canvas, 0, 0, nullptr);
     if (MarkerImage->ShowsStockImage()) MarkerImage.reset();
@@ -86,12 +86,12 @@ int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   if (!Document)
     return TBlock::Layout(canvas, x, cursor, maxWidth, indents, availableHeight, containingHeight, availableWidth,
                           originY, originX, y);
-  int32_t* previous = Document->FirstBaselineRequest;
-  Document->FirstBaselineRequest = &FirstBaseline;
+  TFirstLine* previous = Document->FirstLineRequest;
+  Document->FirstLineRequest = &FirstLine;
   struct TRestore {
     ThtDocument& document;
-    int32_t* previous;
-    ~TRestore() { document.FirstBaselineRequest = previous; }
+    TFirstLine* previous;
+    ~TRestore() { document.FirstLineRequest = previous; }
   } restore{*Document, previous};
   return TBlock::Layout(canvas, x, cursor, maxWidth, indents, availableHeight, containingHeight, availableWidth,
                         originY, originX, y);
@@ -99,10 +99,15 @@ int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
 
 int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
   const int result = TBlock::Draw(canvas, clip, indents, x, xRef, yRef);
-  if (Display == DisplayNone || Visibility == 1 || FirstBaseline <= 0) return result;
+  if (Display == DisplayNone || Visibility == 1 || FirstLine.Baseline <= 0) return result;
   if (Document && Document->NoOutput) return result;
-  const int baseline = FirstBaseline - (Document ? Document->YOffset : 0);
+  const int baseline = FirstLine.Baseline - (Document ? Document->YOffset : 0);
   if (baseline < clip.Top - 50 || baseline > clip.Bottom + 50) return result;
+  // A printed marker goes where its line goes: on the page that prints the line.
+  if (Document && Document->Printing &&
+      Document->FateOfPrintedLine(FirstLine.Top, FirstLine.Bottom - FirstLine.Top, clip) !=
+          ThtDocument::TLineFate::ThisPage)
+    return result;
   int contentX = x + ContentLeft;
   if (Position == PositionRelative) contentX += LeftOffset;
   else if (IsAbsolute()) contentX = xRef + LeftOffset + ContentLeft;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "html/document/blocks/Block.h"
+#include "html/document/model/FirstLine.h"
 
 class TImageObj;
 class TMyFont;
@@ -31,7 +32,7 @@ class TBlockLI : public TBlock {
   uint8_t ListStyle = 0;  // the list-style-type numbers
   std::unique_ptr<TMyFont> MarkerFont;
   std::unique_ptr<TImageObj> MarkerImage;  // from list-style-image
-  int32_t FirstBaseline = 0;  // document Y of the first line's baseline; 0 when none
+  TFirstLine FirstLine;  // the line the marker stands beside
 
  private:
   void DrawMarker(TCanvas& canvas, int contentX, int baseline);

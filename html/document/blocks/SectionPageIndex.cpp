@@ -45,7 +45,7 @@ bool TBlock::KeepsToRows(TSectionBase& section, int64_t& top, int64_t& bottom) {
                      int64_t{block.SectionBottom} - block.BoxAt(MarginBottom)}) +
            kRowsMargin;
   if (type == typeid(TBlockLI)) {
-    const int64_t baseline = static_cast<TBlockLI&>(block).FirstBaseline;
+    const int64_t baseline = static_cast<TBlockLI&>(block).FirstLine.Baseline;
     if (baseline > 0) {
       top = std::min(top, baseline - kRowsMargin);
       bottom = std::max(bottom, baseline + kRowsMargin);

@@ -140,9 +140,10 @@ int TSection::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   }
 
   cursor = StartCursor + CursorLength;
-  if (Document->FirstBaselineRequest && *Document->FirstBaselineRequest == 0 && !Lines.empty()) {
+  if (Document->FirstLineRequest && Document->FirstLineRequest->Baseline == 0 && !Lines.empty()) {
     const LineRec& first = *Lines.front();
-    *Document->FirstBaselineRequest = SectionTop + first.SpaceBefore + first.LineHeight - first.Descent;
+    *Document->FirstLineRequest = TFirstLine{SectionTop + first.SpaceBefore + first.LineHeight - first.Descent,
+                                             SectionTop, SectionTop + first.DrawHeight};
   }
   DrawHeight = std::max(L.LowestImageBottom - y, SectionHeight);
   SectionBottom = y + SectionHeight;

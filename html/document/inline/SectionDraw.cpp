@@ -125,10 +125,11 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
         std::partition_point(Lines.begin(), Lines.end(), [reach](const auto& line) { return line->Top < reach; }) -
         Lines.begin());
     if (first < Lines.size()) y = Lines[first]->Top;
-    // Below the page bottom every later line only keeps the page bottom where it is, unless
-    // it is drawn across it (a line taller than the page, a forced cut, a table break).
-    stopsBelowPage =
-        !Document->TableBreak && !Document->PageCutForced && tallestLine_ < clip.Bottom - clip.Top;
+    // Below the page bottom every later line is left for the next page, which starts no
+    // lower than the first of them, unless it is drawn across the page bottom (a line taller
+    // than the page, a forced cut, a table break).
+    stopsBelowPage = !(Document->TableBreak && !Document->FlowsBreakApart) && !Document->PageCutForced &&
+                     tallestLine_ < clip.Bottom - clip.Top;
   }
   for (size_t i = first; i < Lines.size(); ++i) {
     const auto& line = Lines[i];
@@ -140,17 +141,10 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
       if (lineTop + line->DrawHeight - yOffset + ClipMargin < clip.Top || lineTop - yOffset - ClipMargin >= clip.Bottom)
         continue;
     } else {
-      if (lineTop + line->DrawHeight > Document->PageBottom) {
-        const bool tallerThanPage = line->DrawHeight >= clip.Bottom - clip.Top;
-        if (!tallerThanPage && !Document->TableBreak && !Document->PageCutForced) {
-          Document->PageBottom = std::min(Document->PageBottom, lineTop);
-          continue;
-        }
-      }
-      // Above the page: everything the line draws, its floating images too, ends there. (A
-      // line of no height holding only a float would otherwise count as above a page that
-      // starts at its top, and the image would be on no page.)
-      if (lineTop + line->DrawHeight - 1 <= yOffset + clip.Top) continue;
+      const ThtDocument::TLineFate fate = Document->FateOfPrintedLine(lineTop, line->DrawHeight, clip);
+      if (fate == ThtDocument::TLineFate::NextPage) Document->LeaveForNextPage(lineTop);
+      if (fate != ThtDocument::TLineFate::ThisPage) continue;
+      Document->NotePrinted(lineTop + line->DrawHeight);
     }
     DrawLine(canvas, *line, x, lineTop, clip.Right);
     Document->NothingPaintedYet = false;

@@ -6,8 +6,10 @@
 // A printing copy shares the image cache and the inline border list of its source.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "html/document/floats/PanelObj.h"
@@ -15,6 +17,7 @@
 #include "html/document/forms/HtmlForm.h"
 #include "html/document/model/Cells.h"
 #include "html/document/model/DrawList.h"
+#include "html/document/model/FirstLine.h"
 #include "html/document/model/FontList.h"
 #include "html/document/model/InlineList.h"
 #include "html/document/style/HtmlPropStack.h"
@@ -167,11 +170,38 @@ class ThtDocument : public TCell {
   bool OverLinksActive = false;  // links get the hover state (option or a ":hover" rule)
   bool ShowDummyCaret = false;  // paint a caret at an empty selection (viewer option)
   bool LeftButtonDown = false;   // while set a hovered image looks pressed
-  // Paging and painting state, reset at every paint: the Y where a printed page ends (lines
-  // that would be cut move it up to their top; a table row that moves it sets TableBreak),
-  // and whether anything has been painted on the page yet.
+  // Paging and painting state, reset at every paint: the Y where a printed page ends (what
+  // would be cut and may move moves it up to its own top; a table row that moves it sets
+  // TableBreak), and whether anything has been painted on the page yet.
   int32_t PageBottom = 0;
   bool TableBreak = false;
+  // A page whose flows break apart (set by the page loop for a page that is not cutting a
+  // table with header or footer rows): a line of text that PageBottom would cut leaves
+  // PageBottom where it is and only marks, in CutLineTop, where the next page must start.
+  // Beside it (in a float, another table cell) the lines that fit stay on this page, and the
+  // next page leaves out every line that ends at or above PrintedThrough, the lowest page
+  // bottom of the pages before. Without it a cut line moves PageBottom up to its top, as do
+  // the other sections that move. PageBottomCap (set by the loop) is where PageBottom starts
+  // when it lies above the page's lower edge; LowestPrinted is the bottom of the lowest line
+  // drawn. Sections ask FateOfPrintedLine what becomes of a line (PageCut.cpp).
+  bool FlowsBreakApart = false;
+  int32_t PageBottomCap = std::numeric_limits<int32_t>::max();
+  int32_t PrintedThrough = std::numeric_limits<int32_t>::min();
+  int32_t CutLineTop = std::numeric_limits<int32_t>::max();
+  int32_t LowestPrinted = std::numeric_limits<int32_t>::min();
+  enum class TLineFate { EarlierPage, ThisPage, NextPage };
+  // What becomes of a line (or anything printed as a line: a list marker, a rule) from top,
+  // height high, on the page being drawn into the clip rectangle: drawn on an earlier page,
+  // drawn on this one, or left for the next one (the caller then calls LeaveForNextPage).
+  TLineFate FateOfPrintedLine(int top, int height, const TRect& clip) const;
+  void LeaveForNextPage(int top);
+  // A line from top to bottom was drawn on the page.
+  void NotePrinted(int bottom) { LowestPrinted = std::max(LowestPrinted, bottom); }
+  // Where the next page starts: the page bottom, or the top of a line cut above it.
+  int32_t NextPageTop() const { return std::min(PageBottom, CutLineTop); }
+  // Below this Y the page shows only its background: the lowest line drawn, at most the
+  // page bottom, at least where the next page starts.
+  int32_t PrintedPageEnd() const;
   // Set while a page that could not end below its top is drawn again: nothing moves to the
   // next page, every section is drawn across the page bottom.
   bool PageCutForced = false;
@@ -203,7 +233,8 @@ class ThtDocument : public TCell {
   int32_t SectionCount = 0;
   int32_t LayoutPass = 0;
   int32_t ProgressStart = 0;
-  int32_t* FirstBaselineRequest = nullptr;
+  // The list item whose marker waits for the first line laid out (its Baseline still 0).
+  TFirstLine* FirstLineRequest = nullptr;
   // The width of the box that absolutely placed boxes are placed from while they lay out:
   // the document's width, or that of the nearest positioned block around them.
   int32_t AbsoluteOriginWidth = 0;

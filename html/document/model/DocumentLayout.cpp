@@ -80,7 +80,9 @@ void ThtDocument::AnimationTick() {
 }
 
 int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int y, int xRef, int yRef) {
-  PageBottom = YOffset + clip.Bottom;
+  PageBottom = std::min(YOffset + clip.Bottom, PageBottomCap);
+  CutLineTop = std::numeric_limits<int32_t>::max();
+  LowestPrinted = std::numeric_limits<int32_t>::min();
   TableBreak = false;
   NothingPaintedYet = true;
   TableDepth = 0;

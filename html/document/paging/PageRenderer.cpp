@@ -1,5 +1,7 @@
 #include "html/document/paging/PageRenderer.h"
 
+#include <algorithm>
+
 #include "html/document/model/Document.h"
 #include "html/foundation/globals/EngineGlobals.h"
 #include "html/foundation/viewer/ViewerBase.h"
@@ -46,6 +48,7 @@ void TPageRenderer::Rewind() {
   copy_->PrintedTable = nullptr;
   copy_->PageNumber = firstPageNumber_;
   pageTop_ = 0;
+  printedThrough_ = std::numeric_limits<int>::min();
   done_ = NothingToPage();
 }
 
@@ -91,14 +94,42 @@ bool TPageRenderer::SkipPage() {
 std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   done_ = true;  // stays so when the page raises
   const TPartState before = SavePartState();
-  std::unique_ptr<TMetafile> page = MakePage(false, record);
-  int next = copy_->PageBottom;
+  // A page that goes on cutting a table with header or footer rows keeps one page bottom
+  // for every flow, as the table's bands need; so does a page on which such a table begins
+  // to be cut once a line beside it was left for the next page.
+  flowsBreakApart_ = !before.Record || before.Kind == tpNormal || before.Kind == tpBodyDraw;
+  pageBottomCap_ = std::numeric_limits<int>::max();
+  std::unique_ptr<TMetafile> page;
+  // Each new draw starts with a lower page bottom, so this ends; a few are the most that real
+  // pages need, and after them the page keeps one bottom for all flows.
+  constexpr int kMostDraws = 8;
+  for (int draw = 1;; ++draw) {
+    page = MakePage(false, record);
+    if (!flowsBreakApart_) break;
+    const TTablePartRec* part = PartRecord();
+    const int startBottom = std::min(pageTop_ + height_, pageBottomCap_);
+    if (part && part->PartKind != tpNormal) {
+      // A table began to be cut into bands.
+      if (!linesLeftOver_) break;
+      flowsBreakApart_ = false;
+      pageBottomCap_ = std::numeric_limits<int>::max();
+    } else if (copy_->LowestPrinted > copy_->PageBottom && copy_->PageBottom < startBottom) {
+      // Lines printed below where the page ended up ending: again, ending there from the start.
+      if (draw < kMostDraws) pageBottomCap_ = copy_->PageBottom;
+      else flowsBreakApart_ = false;
+    } else {
+      break;
+    }
+    RestorePartState(before);
+  }
+  int next = copy_->NextPageTop();
   if (next <= pageTop_) {
     // Nothing could end this page below its top: draw it again with nothing moving.
     RestorePartState(before);
     page = MakePage(true, record);
     next = copy_->PageBottom > pageTop_ ? copy_->PageBottom : pageTop_ + height_;
   }
+  printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->PageBottom));
   ++copy_->PageNumber;
   pageTop_ = next;
   done_ = pageTop_ >= documentHeight_;
@@ -144,12 +175,26 @@ void TPageRenderer::DrawPage(TCanvas& canvas, bool cutForced) {
   if (cutForced) {
     // The document as it lies between the page's top and its full height.
     copy_->PageCutForced = true;
+    copy_->PrintedThrough = printedThrough_;
     DrawInto(canvas, page_, width_);
+    copy_->PrintedThrough = std::numeric_limits<int32_t>::min();
     copy_->PageCutForced = false;
     FillBelowPageBottom(canvas);
   } else {
     DrawBands(canvas);
   }
+}
+
+void TPageRenderer::DrawPlainPage(TCanvas& canvas) {
+  copy_->FlowsBreakApart = flowsBreakApart_;
+  copy_->PageBottomCap = pageBottomCap_;
+  copy_->PrintedThrough = printedThrough_;
+  DrawInto(canvas, page_, width_);
+  linesLeftOver_ = copy_->CutLineTop < copy_->PageBottom;
+  copy_->FlowsBreakApart = false;
+  copy_->PageBottomCap = std::numeric_limits<int32_t>::max();
+  copy_->PrintedThrough = std::numeric_limits<int32_t>::min();
+  FillBelowPageBottom(canvas);
 }
 
 void TPageRenderer::DrawInto(TCanvas& canvas, const TRect& rect, int clipWidth) {
@@ -164,7 +209,7 @@ void TPageRenderer::FillBackground(TCanvas& canvas, const TRect& rect) {
 }
 
 void TPageRenderer::FillBelowPageBottom(TCanvas& canvas) {
-  FillBackground(canvas, TRect{0, copy_->PageBottom - copy_->YOffset, width_ + 1, height_ + 1});
+  FillBackground(canvas, TRect{0, copy_->PrintedPageEnd() - copy_->YOffset, width_ + 1, height_ + 1});
 }
 
 TPageMetafileList RenderPageMetafiles(const ThtDocument& document, int width, int height) {

@@ -3,10 +3,18 @@
 // The pages are drawn from a printing copy of the document, laid out once on a measuring
 // canvas; the document itself keeps its layout, scroll position and selection. Every
 // page is filled with the document's background colour, the copy is drawn with the page's
-// top at Y 0, and what lies below the page bottom is filled again. The drawing code chooses
-// the page bottom: a section that the bottom would cut moves it up to its own top and waits
-// for the next page (see ThtDocument::PageBottom), and a table with header or footer rows
-// hands the loop the bands to draw through its part record (TablePartRec.h).
+// top at Y 0, and what lies below the page's last line is filled again. The drawing code
+// chooses where the page ends: a section that the page bottom would cut and that may move
+// moves it up to its own top and waits for the next page (see ThtDocument::PageBottom),
+// and a table with header or footer rows hands the loop the bands to draw through its part
+// record (TablePartRec.h).
+//
+// No line of text is cut in two, in whichever flow it stands. On a page without such a
+// table the flows break apart: a line that the page bottom would cut only marks where the
+// next page starts, the lines beside it that fit stay on this page, and the next page,
+// starting at the highest line left over, leaves out what this page printed. A page whose
+// bottom moved up after lines below it were printed (a table row beside a float that moves
+// to the next page) is drawn again with the bottom where it ended.
 //
 // Paging always ends and drops nothing: a page whose bottom does not get below its top (an
 // element that may move but is taller than the page) is drawn again with nothing moving,
@@ -14,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -72,6 +81,8 @@ class TPageRenderer {
   std::unique_ptr<TMetafile> Advance(bool record);
   std::unique_ptr<TMetafile> MakePage(bool cutForced, bool record);
   void DrawPage(TCanvas& canvas, bool cutForced);
+  // The page as a whole, not as bands of a table being cut.
+  void DrawPlainPage(TCanvas& canvas);
   void LayOut();
   bool NothingToPage() const;
   // The bands of one page, by the kind of the table part record (TablePartPasses.cpp).
@@ -90,6 +101,13 @@ class TPageRenderer {
   TPageBlockWidth blockWidth_;
   TRect page_;
   int pageTop_ = 0;
+  // Every line that ends at or above it was printed on a page before this one.
+  int printedThrough_ = std::numeric_limits<int>::min();
+  // How the plain page being made ends (see ThtDocument::FlowsBreakApart, PageBottomCap).
+  bool flowsBreakApart_ = false;
+  int pageBottomCap_ = std::numeric_limits<int>::max();
+  // The plain page left a line for the next page above its page bottom.
+  bool linesLeftOver_ = false;
   int documentHeight_ = 0;
   int neededWidth_ = 0;
   int firstPageNumber_ = 0;

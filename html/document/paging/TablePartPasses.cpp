@@ -71,8 +71,7 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
         break;
       }
       default:
-        DrawInto(canvas, page_, width_);
-        FillBelowPageBottom(canvas);
+        DrawPlainPage(canvas);
         break;
     }
     record = PartRecord();

@@ -253,8 +253,11 @@ int THtmlTable::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TInde
   DrawHeight = SectionHeight;
   SectionBottom = ClampFlowY(int64_t{y} + SectionHeight);
   DrawBottom = ClampFlowY(int64_t{y} + DrawHeight);
-  if (Document && Document->FirstBaselineRequest && *Document->FirstBaselineRequest == 0)
-    *Document->FirstBaselineRequest = SectionTop + SectionHeight;
+  if (Document && Document->FirstLineRequest && Document->FirstLineRequest->Baseline == 0) {
+    // A list item that begins with a table has its marker at the table's foot.
+    const int32_t foot = SectionTop + SectionHeight;
+    *Document->FirstLineRequest = TFirstLine{foot, foot, foot};
+  }
   return SectionHeight;
 }
 

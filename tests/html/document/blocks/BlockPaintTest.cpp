@@ -128,18 +128,18 @@ TEST_F(BlockPaintTest, ListMarkersSitLeftOfTheContentOnTheBaseline) {
   TBlockLI& roman = AddItem(*list.ContentCell, u"ol", 1, 4, u'I');
   auto picture = Paint("list-markers");
   TCanvas& c = picture->Canvas();
-  for (TBlockLI* item : {&disc, &circle, &square, &roman}) ASSERT_GT(item->FirstBaseline, 0);
+  for (TBlockLI* item : {&disc, &circle, &square, &roman}) ASSERT_GT(item->FirstLine.Baseline, 0);
   const int x = list.ContentLeft + disc.ContentLeft;  // every item's content edge
-  EXPECT_EQ(c.Pixel(x - 13, disc.FirstBaseline - 3), clBlack);
-  EXPECT_EQ(c.Pixel(x - 17, disc.FirstBaseline - 3), clWhite);
-  EXPECT_EQ(c.Pixel(x - 16, circle.FirstBaseline - 5), clBlack);  // the ring
-  EXPECT_EQ(c.Pixel(x - 13, circle.FirstBaseline - 5), clWhite);  // its open middle
-  EXPECT_EQ(c.Pixel(x - 15, square.FirstBaseline - 6), clBlack);
-  EXPECT_EQ(c.Pixel(x - 11, square.FirstBaseline - 2), clBlack);
-  EXPECT_EQ(c.Pixel(x - 10, square.FirstBaseline - 2), clWhite);
+  EXPECT_EQ(c.Pixel(x - 13, disc.FirstLine.Baseline - 3), clBlack);
+  EXPECT_EQ(c.Pixel(x - 17, disc.FirstLine.Baseline - 3), clWhite);
+  EXPECT_EQ(c.Pixel(x - 16, circle.FirstLine.Baseline - 5), clBlack);  // the ring
+  EXPECT_EQ(c.Pixel(x - 13, circle.FirstLine.Baseline - 5), clWhite);  // its open middle
+  EXPECT_EQ(c.Pixel(x - 15, square.FirstLine.Baseline - 6), clBlack);
+  EXPECT_EQ(c.Pixel(x - 11, square.FirstLine.Baseline - 2), clBlack);
+  EXPECT_EQ(c.Pixel(x - 10, square.FirstLine.Baseline - 2), clWhite);
   // "IV." ends 10 pixels left of the content edge.
   int inkLeft = SceneWidth, inkRight = -1;
-  for (int y = roman.FirstBaseline - 12; y <= roman.FirstBaseline; ++y)
+  for (int y = roman.FirstLine.Baseline - 12; y <= roman.FirstLine.Baseline; ++y)
     for (int px = 0; px < x; ++px)
       if (c.Pixel(px, y) != clWhite) inkLeft = std::min(inkLeft, px), inkRight = std::max(inkRight, px);
   EXPECT_LT(inkRight, x - 10);
@@ -154,11 +154,11 @@ TEST_F(BlockPaintTest, MarkerImageStandsOnTheBaseline) {
   auto picture = Paint("list-marker-image");
   TCanvas& c = picture->Canvas();
   const int x = list.ContentLeft + item.ContentLeft;
-  ASSERT_GT(item.FirstBaseline, 10);
-  EXPECT_EQ(c.Pixel(x - 16, item.FirstBaseline - 10), clRed);
-  EXPECT_EQ(c.Pixel(x - 7, item.FirstBaseline - 1), clBlue);
-  EXPECT_EQ(c.Pixel(x - 6, item.FirstBaseline - 1), clWhite);
-  EXPECT_EQ(c.Pixel(x - 16, item.FirstBaseline), clWhite);
+  ASSERT_GT(item.FirstLine.Baseline, 10);
+  EXPECT_EQ(c.Pixel(x - 16, item.FirstLine.Baseline - 10), clRed);
+  EXPECT_EQ(c.Pixel(x - 7, item.FirstLine.Baseline - 1), clBlue);
+  EXPECT_EQ(c.Pixel(x - 6, item.FirstLine.Baseline - 1), clWhite);
+  EXPECT_EQ(c.Pixel(x - 16, item.FirstLine.Baseline), clWhite);
   fs::remove(StringToUtf8(path));
 }
 
