@@ -23,7 +23,6 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Wait.h"
 #include "platform/ui/forms/Form.h"
-#include "platform/ui/qt/QtApplication.h"
 #include "platform/ui/qt/QtBackend.h"
 #include "platform/ui/qt/QtDisplay.h"
 
@@ -63,9 +62,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything could start a thread: the windows' event loop runs on Qt's own
-  // dispatcher in every thread.
-  ChooseQtEventDispatcher();
   try {
     return Run(argc, argv);
   } catch (const Exception& e) {

@@ -41,14 +41,15 @@ String SplitIntoWordLines(const String& text) {
   String words;
   words.reserve(text.size() + text.size() / 4);
   size_t wordStart = 0;  // where the word being collected starts in `words`
-  auto endWord = [&] {
+  // The last word of the text gets no line break after it.
+  auto endWord = [&](bool atTextEnd) {
     size_t first = wordStart;
     while (first < words.size() && IsWordFrame(words[first])) ++first;
-    size_t last = words.size();
-    while (last > first && IsWordFrame(words[last - 1])) --last;
-    words.resize(last);
+    size_t end = words.size();
+    while (end > first && IsWordFrame(words[end - 1])) --end;
+    words.resize(end);
     words.erase(wordStart, first - wordStart);
-    if (words.size() > wordStart) {
+    if (words.size() > wordStart && !atTextEnd) {
       words += u"\r\n";
       wordStart = words.size();
     }
@@ -56,13 +57,13 @@ String SplitIntoWordLines(const String& text) {
   for (const Char c : text) {
     switch (c) {
       case u'.': case u'!': case u'?': case u' ': case u'\r': case u'\n':
-        endWord();
+        endWord(false);
         break;
       case u',': break;
       default: words += c;
     }
   }
-  endWord();
+  endWord(true);
   return words;
 }
 

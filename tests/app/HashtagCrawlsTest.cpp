@@ -74,7 +74,8 @@ TEST_F(HashtagTest, HashtagsComeFromThePostsTextsOnly) {
   Form1->Button12->Click();
   EXPECT_EQ(GridRows(*Form1->StringGrid3),
             (std::vector<std::string>{"Nr.|brot", "1|#brot", "2|#kaffee", "3|#fr\xC3\xBChst\xC3\xBC" "ck"}));
-  EXPECT_EQ(Read("hashtags_complete.txt"), "#brot\r\n#brot\r\n#kaffee\r\n#fr\xC3\xBChst\xC3\xBC" "ck\r\n#kaffee\r\n");
+  // Code page 1252, as the program writes text files that it can hold.
+  EXPECT_EQ(Read("hashtags_complete.txt"), "#brot\r\n#brot\r\n#kaffee\r\n#fr\xFChst\xFC" "ck\r\n#kaffee\r\n");
 
   // An answer that is no JSON (an error page) holds no posts.
   Server().Answer("/plus/v1/activities", THttpAnswer("<html><a href=\"#top\">#top</a></html>", "text/html"));

@@ -22,7 +22,6 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Timer.h"
 #include "platform/ui/forms/Form.h"
-#include "platform/ui/qt/QtApplication.h"
 #include "platform/ui/qt/QtBackend.h"
 #include "platform/ui/qt/QtDisplay.h"
 #include "platform/ui/qt/QtPeer.h"
@@ -106,7 +105,6 @@ void LoopDidNotEnd(int) {
 // main window on an Xvfb as the program does, closes it as a window manager does and runs
 // the message loop; returns when the loop ended because the main window closed.
 void CloseTheMainWindow(bool holdInputBack) {
-  ChooseQtEventDispatcher();
   TXvfb xvfb;
   setenv("DISPLAY", xvfb.Display().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -180,7 +178,6 @@ TEST(QtMainWindowCloseDeathTest, EveryCloseByTheWindowManagerEndsTheMessageLoop)
 // Runs in a process of its own: makes the application object as the program does and
 // ends with 0 when a thread started after it runs the same kind of dispatcher, not GLib's.
 void StartAThreadAfterTheApplication() {
-  ChooseQtEventDispatcher();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int argc = 1;
   char arg0[] = "uiqt_tests";
