@@ -70,12 +70,11 @@ bool HoldsSlices(const TStringGrid& grid, const TSlice (&slices)[N]) {
   return true;
 }
 
-// One point per slice from the last row of the grid, each cell read as an integer. A cell
-// without a value ("N/A", where no URL of the column could be counted, or empty) gets no
-// point, and a message names those slices once the others are drawn. Any other text that
-// is no integer raises EConvertError; the points before it stay.
-// A grid whose titles do not hold the slices' figures (another network's layout) gets no
-// point and the message notHeld.
+// One point per slice from the last row of the grid, each cell read as an integer. A grid
+// whose titles do not hold the slices' figures (another network's layout) gets no point and
+// the message notHeld. A cell without a value ("N/A", where no URL of the column could be
+// counted, or empty) gets no point, and a message names those slices once the others are
+// drawn. Any other text that is no integer raises EConvertError; the points before it stay.
 template <size_t N>
 void AddSumRowPoints(TChartSeries& series, const TStringGrid& grid, const TSlice (&slices)[N], const char16_t* notHeld) {
   if (!HoldsSlices(grid, slices)) {
