@@ -1,6 +1,6 @@
 #include "app/CsvFields.h"
 
-std::vector<String> ParseCsvFields(const String& line) {
+std::vector<String> ParseCsvFields(const String& line, Char separator) {
   std::vector<String> fields(1);
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
@@ -16,11 +16,15 @@ std::vector<String> ParseCsvFields(const String& line) {
       }
     } else if (c == u'"') {
       quoted = true;
-    } else if (c == u',') {
+    } else if (c == separator) {
       fields.emplace_back();
     } else {
       fields.back().push_back(c);
     }
   }
   return fields;
+}
+
+Char CsvSeparatorOf(const String& firstLine) {
+  return firstLine.find(u';') != String::npos && firstLine.find(u',') == String::npos ? u';' : u',';
 }

@@ -7,7 +7,34 @@
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "platform/rtl/IntConvert.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/app/Application.h"
+
+namespace {
+
+// Tells of the lines passed over and of a file without any URL, in one message.
+void ReportCsvGaps(const String& fileName, const std::vector<int>& shortLines, bool noUrl) {
+  constexpr size_t kListed = 10;  // line numbers named; the others are counted
+  String text;
+  if (!shortLines.empty()) {
+    std::vector<String> numbers;
+    for (size_t i = 0; i < shortLines.size() && i < kListed; ++i) numbers.push_back(IntToStr(shortLines[i]));
+    if (shortLines.size() > kListed) numbers.push_back(IntToStr(static_cast<int64_t>(shortLines.size() - kListed)) + u" weitere");
+    text = shortLines.size() == 1
+               ? u"Zeile " + numbers[0] + u" von " + fileName +
+                     u" hat weniger als zwei Felder und damit keine URL; sie wurde übergangen."
+               : u"Die Zeilen " + GermanList(numbers) + u" von " + fileName +
+                     u" haben weniger als zwei Felder und damit keine URL; sie wurden übergangen.";
+  }
+  if (noUrl) {
+    if (!text.empty()) text += u"\r\n";
+    text += fileName + u" enthält keine URL: erwartet wird sie ab der zweiten Zeile im zweiten Feld.";
+  }
+  if (!text.empty()) ShowMessage(text);
+}
+
+}  // namespace
 
 void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
   OpenDialog1->Filter = u"CSV-Tabellen|*.csv";
@@ -15,11 +42,18 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
   TStringList lines;
   lines.LoadFromFile(OpenDialog1->FileName);
 
+  // German spreadsheet programs separate the fields by ";": the header line tells.
+  const Char separator = lines.Count() > 0 ? CsvSeparatorOf(lines[0]) : u',';
   std::vector<String> urls;
   std::unordered_set<String> seen;
+  std::vector<int> shortLines;  // numbers (from 1) of the lines without a second field
   for (int i = 1; i < lines.Count(); ++i) {
-    std::vector<String> fields = ParseCsvFields(lines[i]);
-    if (fields.size() < 2) continue;  // a blank or short line holds no URL
+    if (lines[i].empty()) continue;  // a blank line holds nothing
+    std::vector<String> fields = ParseCsvFields(lines[i], separator);
+    if (fields.size() < 2) {
+      shortLines.push_back(i + 1);
+      continue;
+    }
     if (seen.insert(fields[1]).second) urls.push_back(std::move(fields[1]));
   }
 
@@ -36,4 +70,5 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
   }
   StringGrid1->SetRowCount(static_cast<int>(urls.size()) + 1);
   AutoSizeColumns(*StringGrid1, 40);
+  ReportCsvGaps(ExtractFileName(OpenDialog1->FileName), shortLines, urls.empty());
 }

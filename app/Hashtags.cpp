@@ -1,32 +1,20 @@
 #include "app/Hashtags.h"
 
+#include <memory>
+
 #include "app/JsonByteChars.h"
-#include "json/QxJSONText.h"
-#include "platform/rtl/Exceptions.h"
+#include "json/QxJSONParser.h"
+#include "json/QxJSONValues.h"
 #include "platform/rtl/Unicode.h"
 
 namespace {
 
-// The answer with its JSON escapes replaced by their characters; an answer with a "\u"
-// that is no escape is no JSON and stays as it came.
-String WithoutJsonEscapes(const String& answer) {
-  const String bytes = Utf8ByteChars(answer);
-  String unescaped;
-  try {
-    UnescapeJsonString(bytes.data(), bytes.data() + bytes.size(), unescaped);
-  } catch (const EConvertError&) {
-    return answer;
-  }
-  String text;
-  DecodeByteChars(unescaped.data(), unescaped.data() + unescaped.size(), text);
-  return text;
+bool IsPostText(const String& memberName) {
+  return memberName == u"title" || memberName == u"content" || memberName == u"originalContent" ||
+         memberName == u"annotation";
 }
 
-}  // namespace
-
-std::vector<String> HashtagsOf(const String& answer) {
-  const String text = WithoutJsonEscapes(answer);
-  std::vector<String> hashtags;
+void AddHashtagsOfText(const String& text, std::vector<String>& hashtags) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != u'#' || (i > 0 && text[i - 1] == u'&')) continue;
     size_t end = i + 1;
@@ -36,5 +24,34 @@ std::vector<String> HashtagsOf(const String& answer) {
     hashtags.push_back(text.substr(i, end - i));
     i = end - 1;
   }
+}
+
+// Walks the value in document order; the texts of posts give their hashtags.
+void AddHashtagsOfValue(const TqxJSONbase& value, std::vector<String>& hashtags) {
+  const bool object = value.ValueKind() == jsObject;
+  for (int i = 0; i < value.ChildCount(); ++i) {
+    const TqxJSONbase* child = value.ChildAt(i);
+    const String* name = nullptr;
+    if (object) {
+      const auto* member = static_cast<const TqxJSONobjectmethod*>(child);
+      name = &member->MemberName;
+      child = member->MemberValue.get();
+    }
+    if (!child) continue;
+    if (child->ValueKind() == jsString) {
+      if (name && IsPostText(*name)) AddHashtagsOfText(static_cast<const TqxJSONstring*>(child)->StringValue, hashtags);
+    } else {
+      AddHashtagsOfValue(*child, hashtags);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<String> HashtagsOf(const String& answer) {
+  std::vector<String> hashtags;
+  // The parser reads the UTF-8 document one byte per character, as web answers arrive.
+  const std::unique_ptr<TqxJSONbase> root = TqxJSON::ParseDocument(Utf8ByteChars(answer));
+  if (root) AddHashtagsOfValue(*root, hashtags);
   return hashtags;
 }

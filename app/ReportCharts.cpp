@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "app/SharedRoutines.h"
 #include "platform/chart/BarSeries.h"
 #include "platform/chart/ChartSnapshot.h"
 #include "platform/chart/PieSeries.h"
@@ -27,32 +28,59 @@ TChartSeries& TForm1::Series1() { return Chart1->Series(); }
 
 namespace {
 
+// A slice of a chart: the column of the sum row it shows, its label, and the titles under
+// which the grid's layouts hold that figure (the all-networks layout and, for Facebook's
+// figures, the Facebook layout).
 struct TSlice {
   int Column;
   const char16_t* Label;
+  const char16_t* Titles[2];
 };
 
-constexpr TSlice kOverviewSlices[] = {{6, u"Facebook (komplett)"}, {7, u"Delicious"}, {8, u"GooglePlus"},
-                                      {9, u"Buzz"},               {10, u"Twitter"},  {11, u"Diggs"},
-                                      {12, u"Pinterest"},         {13, u"Linkedin"}};
-constexpr TSlice kFacebookSlices[] = {{2, u"FB-Likes"}, {3, u"FB-Shares"}, {4, u"FB-Comments"}, {5, u"FB-Clicks"}};
+constexpr TSlice kOverviewSlices[] = {{6, u"Facebook (komplett)", {u"FB-Summe / Total"}},
+                                      {7, u"Delicious", {u"Delicious"}},
+                                      {8, u"GooglePlus", {u"GooglePlus"}},
+                                      {9, u"Buzz", {u"Buzz"}},
+                                      {10, u"Twitter", {u"Twitter"}},
+                                      {11, u"Diggs", {u"Diggs"}},
+                                      {12, u"Pinterest", {u"Pinterest"}},
+                                      {13, u"Linkedin", {u"\"LinkedIn"}}};
+constexpr TSlice kFacebookSlices[] = {{2, u"FB-Likes", {u"FB-Likes", u"Likes"}},
+                                      {3, u"FB-Shares", {u"FB-Shares", u"Shares"}},
+                                      {4, u"FB-Comments", {u"FB-Comments", u"Comments"}},
+                                      {5, u"FB-Clicks", {u"FB-Clicks", u"Clicks"}}};
 
-// The labels as a German list: "A", "A und B", "A, B und C".
-String ListedLabels(const std::vector<String>& labels) {
-  String text;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) text += i + 1 == labels.size() ? u" und " : u", ";
-    text += labels[i];
+const char16_t* const kNoOverviewFigures =
+    u"Die Tabelle enthält nicht die Zahlen aller Netzwerke: der Komplettüberblick zeigt das Ergebnis einer "
+    u"Analyse für alle Netzwerke (Alles).";
+const char16_t* const kNoFacebookFigures =
+    u"Die Tabelle enthält keine Facebook-Zahlen: das Diagramm zeigt das Ergebnis einer Analyse für Facebook oder "
+    u"für alle Netzwerke (Alles).";
+
+// True when every slice's column stands in the grid under one of its titles.
+template <size_t N>
+bool HoldsSlices(const TStringGrid& grid, const TSlice (&slices)[N]) {
+  for (const TSlice& s : slices) {
+    if (s.Column >= grid.ColCount()) return false;
+    const String title = grid.Cells(s.Column, 0);
+    bool held = false;
+    for (const char16_t* t : s.Titles) held = held || (t != nullptr && title == t);
+    if (!held) return false;
   }
-  return text;
+  return true;
 }
 
-// One point per slice from the last row of the grid, each cell read as an integer. A cell
-// without a value ("N/A", where no URL of the column could be counted, or empty) gets no
-// point, and a message names those slices once the others are drawn. Any other text that
-// is no integer raises EConvertError; the points before it stay.
+// One point per slice from the last row of the grid, each cell read as an integer. A grid
+// whose titles do not hold the slices' figures (another network's layout) gets no point and
+// the message notHeld. A cell without a value ("N/A", where no URL of the column could be
+// counted, or empty) gets no point, and a message names those slices once the others are
+// drawn. Any other text that is no integer raises EConvertError; the points before it stay.
 template <size_t N>
-void AddSumRowPoints(TChartSeries& series, const TStringGrid& grid, const TSlice (&slices)[N]) {
+void AddSumRowPoints(TChartSeries& series, const TStringGrid& grid, const TSlice (&slices)[N], const char16_t* notHeld) {
+  if (!HoldsSlices(grid, slices)) {
+    ShowMessage(notHeld);
+    return;
+  }
   const int last = grid.RowCount() - 1;
   std::vector<String> missing;
   for (const TSlice& s : slices) {
@@ -66,7 +94,7 @@ void AddSumRowPoints(TChartSeries& series, const TStringGrid& grid, const TSlice
   if (missing.size() == N)
     ShowMessage(u"Keine Werte für das Diagramm: die Summenzeile hat in keiner Spalte einen Wert (N/A).");
   else if (!missing.empty())
-    ShowMessage(u"Das Diagramm zeigt " + ListedLabels(missing) + u" nicht: die Summenzeile hat dort keinen Wert (N/A).");
+    ShowMessage(u"Das Diagramm zeigt " + GermanList(missing) + u" nicht: die Summenzeile hat dort keinen Wert (N/A).");
 }
 
 }  // namespace
@@ -76,7 +104,7 @@ void TForm1::Komplettberblick1Click(TComponent*) {
   Series1().Clear();
   Series1().SetTitle(u"Socialmedia - Alles");
   Series1().SetActive(true);
-  AddSumRowPoints(Series1(), *StringGrid1, kOverviewSlices);
+  AddSumRowPoints(Series1(), *StringGrid1, kOverviewSlices, kNoOverviewFigures);
 }
 
 void TForm1::Facebook1Click(TComponent*) {
@@ -86,7 +114,7 @@ void TForm1::Facebook1Click(TComponent*) {
   Chart1->SetTitle(u"Auswertung - Facebook - " + projekte->Text());
   Series1().Clear();
   Series1().SetTitle(u"Facebook - Signalverteilung");
-  AddSumRowPoints(Series1(), *StringGrid1, kFacebookSlices);
+  AddSumRowPoints(Series1(), *StringGrid1, kFacebookSlices, kNoFacebookFigures);
 }
 
 namespace {

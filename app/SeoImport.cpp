@@ -65,7 +65,8 @@ void TForm1::FetchSeoKeywords() {
     TGridCellUpdates updates(*StringGrid1);
     for (int i = 0; i < Memo1->Lines().Count(); ++i) {
       const String line = Memo1->Lines().Get(i);
-      if (Pos(u"http:", line) == 0) continue;
+      // Lines holding an address, plain or secure, are the report's URLs.
+      if (Pos(u"http:", line) == 0 && Pos(u"https:", line) == 0) continue;
       const int row = StringGrid1->RowCount();
       StringGrid1->Rows(row).Clear();  // cells an earlier, longer list left beyond the count
       StringGrid1->SetCell(0, row, IntToStr(++n));

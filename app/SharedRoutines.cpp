@@ -133,3 +133,12 @@ void SaveFirstLine(const String& fileName, const String& value) {
   lines.Add(value);
   lines.SaveToFile(fileName);
 }
+
+String GermanList(const std::vector<String>& items) {
+  String text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? u" und " : u", ";
+    text += items[i];
+  }
+  return text;
+}

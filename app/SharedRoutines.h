@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Types.h"
@@ -45,6 +46,9 @@ String EncodeBase64Text(const String& text);
 void SortGridRows(TStringGrid& grid, int column, int first, int last);
 // Whether a text is a number in the sense of SortGridRows; value receives it.
 bool ParseSortNumber(const String& text, double& value);
+
+// The items as a German list: "A", "A und B", "A, B und C".
+String GermanList(const std::vector<String>& items);
 
 // Line 0 of a text file, "" for an empty file.
 String LoadFirstLine(const String& fileName);

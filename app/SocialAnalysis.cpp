@@ -2,11 +2,16 @@
 // service, the answers' counts written into the rows, a live pie of the running sums, the
 // HTML and CSV reports, and the sum row.
 #include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "app/AnswerFigures.h"
 #include "app/GridReports.h"
+#include "app/JsonByteChars.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "app/SocialNetworks.h"
+#include "json/QxJSONParser.h"
 #include "platform/chart/Chart.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
@@ -21,7 +26,7 @@ namespace {
 const char16_t* const kSumLabel = u"Summe: ";
 const char16_t* const kFailed = u"N/A";
 
-// The answer with every ":", "," and "}" turned into a line break.
+// The answer with every ":", "," and "}" turned into a line break, as the memo shows it.
 String SplitAnswer(const String& answer) {
   String text = StringReplace(answer, u":", u"\r\n", rfReplaceAll | rfIgnoreCase);
   text = StringReplace(text, u",", u"\r\n", rfReplaceAll | rfIgnoreCase);
@@ -35,19 +40,44 @@ int64_t CountOf(const String& text) {
 }
 
 // How a run over the rows went: the rows requested, those that failed and the first
-// failure's message.
+// failure's message, those whose answer lacked a figure and the first such gap.
 struct TCheckOutcome {
   int Checked = 0;
   int Failed = 0;
   String FirstReason;
+  int Incomplete = 0;
+  String FirstGap;
 };
 
-// The status after a run: the network's own success text, or, when rows failed, how many
-// URLs could not be checked and why the first one failed (the rows show "N/A").
+// The status after a run: the network's own success text, or how many URLs could not be
+// checked and why the first one failed, and how many answers lacked figures and which
+// (the rows show "N/A" there).
 String OutcomeStatus(const TSocialNetwork& n, const TCheckOutcome& outcome) {
-  if (outcome.Failed == 0) return n.DoneStatus;
-  return u" " + IntToStr(outcome.Failed) + u" von " + IntToStr(outcome.Checked) +
-         u" URLs ließen sich nicht prüfen (N/A). Erster Grund: " + outcome.FirstReason;
+  if (outcome.Failed == 0 && outcome.Incomplete == 0) return n.DoneStatus;
+  String status;
+  if (outcome.Failed > 0)
+    status = u" " + IntToStr(outcome.Failed) + u" von " + IntToStr(outcome.Checked) +
+             u" URLs ließen sich nicht prüfen (N/A). Erster Grund: " + outcome.FirstReason;
+  if (outcome.Incomplete > 0)
+    status += String(outcome.Failed > 0 ? u";" : u"") + u" " + IntToStr(outcome.Incomplete) + u" von " +
+              IntToStr(outcome.Checked) + u" Antworten ohne alle Werte (N/A). Zuerst: " + outcome.FirstGap;
+  return status;
+}
+
+// Writes the figures of the answer into row r; returns why a figure is missing ("" when
+// none is).
+String FillRowFromAnswer(TStringGrid& grid, int r, const TSocialNetwork& n, const String& answer) {
+  // The parser reads the UTF-8 document one byte per character, as web answers arrive.
+  const std::unique_ptr<TqxJSONbase> root = TqxJSON::ParseDocument(Utf8ByteChars(answer));
+  String gap;
+  for (const TAnswerColumn& a : n.Columns) {
+    const std::optional<String> figure = root ? AnswerFigure(*root, a.Path) : std::nullopt;
+    grid.SetCell(a.Column, r, figure ? *figure : String(kFailed));
+    if (figure || !gap.empty()) continue;
+    gap = root ? u"die Antwort zu " + grid.Cells(1, r) + u" hat keinen Wert unter " + AnswerPathText(a.Path)
+               : u"die Antwort zu " + grid.Cells(1, r) + u" ist kein JSON";
+  }
+  return gap;
 }
 
 // The routine of one network over all rows of the grid.
@@ -72,11 +102,12 @@ TCheckOutcome CheckNetwork(TForm1& f, const TSocialNetwork& n) {
     try {
       f.PumpWait(n.WaitMs);
       f.ShowStatus(u" checke URL " + IntToStr(r) + u" von " + IntToStr(grid.RowCount()));
-      f.Memo1->SetText(SplitAnswer(f.IdHTTP1->Get(request)));
-      const TStrings& lines = f.Memo1->Lines();
-      for (const TAnswerColumn& a : n.Columns) grid.SetCell(a.Column, r, lines.Get(a.Line));
+      const String answer = f.IdHTTP1->Get(request);
+      f.Memo1->SetText(SplitAnswer(answer));
+      const String gap = FillRowFromAnswer(grid, r, n, answer);
+      if (!gap.empty() && outcome.Incomplete++ == 0) outcome.FirstGap = gap;
       if (n.ChartTitle != nullptr && f.Echtzeitauswertung->Checked()) {
-        for (size_t i = 0; i < n.Slices.size(); ++i) sums[i] += CountOf(lines.Get(n.Slices[i].Line));
+        for (size_t i = 0; i < n.Slices.size(); ++i) sums[i] += CountOf(grid.Cells(n.Slices[i].Column, r));
         f.Series1().Clear();
         for (size_t i = 0; i < n.Slices.size(); ++i) f.Series1().Add(static_cast<double>(sums[i]), n.Slices[i].Label);
       }

@@ -1,20 +1,22 @@
 // The networks of the social-signal analysis: how each is asked, which columns it fills
-// from which answer lines, and what its live chart shows.
+// from which members of its JSON answer, and what its live chart shows.
 #pragma once
 
 #include <vector>
 
+#include "app/AnswerFigures.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/rtl/Types.h"
 
-// Answer line (from 0, after ":", "," and "}" became line breaks) into grid column.
+// The figure under the path of the answer into grid column.
 struct TAnswerColumn {
-  int Line;
+  TAnswerPath Path;
   int Column;
 };
 
+// A slice of the live chart: the running sum of a column.
 struct TLiveSlice {
-  int Line;
+  int Column;
   const char16_t* Label;
 };
 

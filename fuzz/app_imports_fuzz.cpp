@@ -8,6 +8,7 @@
 
 #include "app/CsvFields.h"
 #include "app/SitemapUrls.h"
+#include "app/XmlReferences.h"
 #include "platform/rtl/Unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     default: {
       size_t total = 0;
-      for (const String& field : ParseCsvFields(text)) total += field.size();
-      if (total > text.size()) std::abort();  // quotes and commas are dropped, nothing added
+      for (const String& field : ParseCsvFields(text, CsvSeparatorOf(text))) total += field.size();
+      if (total > text.size()) std::abort();  // quotes and separators are dropped, nothing added
       break;
     }
   }

@@ -50,8 +50,9 @@ class TWorkbook {
   // The worksheet of that number (from 1); raises ESpreadsheetError for any other.
   TWorksheet& Worksheets(int index);
   int WorksheetCount() const { return static_cast<int>(sheets_.size()); }
-  // Writes the workbook as an .xlsx file (texts as text cells); raises ESpreadsheetError
-  // when the file cannot be written.
+  // Writes the workbook as an .xlsx file: a cell whose text is a number (CellTextNumber) as
+  // a number cell, every other as a text cell; raises ESpreadsheetError when the file
+  // cannot be written.
   void SaveAs(const String& fileName) const;
 
  private:

@@ -1,5 +1,6 @@
 #include <xlsxwriter.h>
 
+#include "platform/office/CellNumber.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/rtl/Unicode.h"
 
@@ -32,9 +33,15 @@ void TWorkbook::SaveAs(const String& fileName) const {
       break;
     }
     for (const auto& [at, text] : sheet->Cells()) {
-      std::string utf8 = StringToUtf8(text);
-      error = worksheet_write_string(ws, static_cast<lxw_row_t>(at.first - 1), static_cast<lxw_col_t>(at.second - 1),
-                                     utf8.c_str(), nullptr);
+      const auto row = static_cast<lxw_row_t>(at.first - 1);
+      const auto col = static_cast<lxw_col_t>(at.second - 1);
+      double number = 0;
+      if (CellTextNumber(text, number)) {
+        error = worksheet_write_number(ws, row, col, number, nullptr);
+      } else {
+        std::string utf8 = StringToUtf8(text);
+        error = worksheet_write_string(ws, row, col, utf8.c_str(), nullptr);
+      }
       if (error != LXW_NO_ERROR) break;
     }
     if (error != LXW_NO_ERROR) break;

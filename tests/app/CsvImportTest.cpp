@@ -7,6 +7,7 @@ struct TCsvCase {
   const char* name;
   std::string file;
   std::vector<std::string> urls;
+  std::string message;  // "": none
 };
 
 // Cases show as their names in test listings.
@@ -25,7 +26,8 @@ TEST_P(CsvImportTest, ListsTheSecondFieldOnce) {
   for (size_t k = 0; k < GetParam().urls.size(); ++k)
     expected.push_back(std::to_string(k + 1) + "|" + GetParam().urls[k] + "||||||");
   EXPECT_EQ(GridRows(*Form1->StringGrid1), expected);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(), GetParam().message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{GetParam().message});
   ASSERT_FALSE(headless.Shown().empty());
   EXPECT_EQ(StringToUtf8(Form1->OpenDialog1->Filter), "CSV-Tabellen|*.csv");
 }
@@ -34,19 +36,36 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CsvImportTest,
     ::testing::Values(
         TCsvCase{"Plain", "Keyword,URL,Rank\r\nschuhe,http://a.example/,1\r\nstiefel,http://b.example/,2\r\n",
-                 {"http://a.example/", "http://b.example/"}},
+                 {"http://a.example/", "http://b.example/"}, ""},
         TCsvCase{"Quotes",
                  "Keyword,URL,Rank\r\n\"schuhe, rot\",\"http://a.example/?q=1,2\",1\r\n"
                  "\"der \"\"beste\"\" Schuh\",\"http://b.example/\"\"x\"\"\",2\r\n",
-                 {"http://a.example/?q=1,2", "http://b.example/\"x\""}},
+                 {"http://a.example/?q=1,2", "http://b.example/\"x\""}, ""},
         TCsvCase{"Duplicates",
                  "Keyword,URL\r\na,http://a.example/\r\nb,http://b.example/\r\nc,http://a.example/\r\n"
                  "d,HTTP://a.example/\r\n",
-                 {"http://a.example/", "http://b.example/", "HTTP://a.example/"}},
-        TCsvCase{"HeaderOnly", "Keyword,URL,Rank\r\n", {}},
-        // Blank and short lines hold no URL and are passed over.
+                 {"http://a.example/", "http://b.example/", "HTTP://a.example/"}, ""},
+        TCsvCase{"HeaderOnly", "Keyword,URL,Rank\r\n", {},
+                 "rankings.csv enth\xC3\xA4lt keine URL: erwartet wird sie ab der zweiten Zeile im zweiten Feld."},
+        // A blank line holds nothing; a short line is named, and the rest is read.
         TCsvCase{"ShortAndBlankLines", "Keyword,URL\r\n\r\nonly-one-field\r\na,http://a.example/\r\n",
-                 {"http://a.example/"}}),
+                 {"http://a.example/"},
+                 "Zeile 3 von rankings.csv hat weniger als zwei Felder und damit keine URL; sie wurde \xC3\xBC" "bergangen."},
+        // As German spreadsheet programs save it: ";" between the fields, commas inside them.
+        TCsvCase{"Semicolons",
+                 "Keyword;URL;Position\r\nschuhe;http://a.example/?a=1,2;1\r\n\"b;c\";\"http://b.example/;x\";2\r\n"
+                 "stiefel;http://a.example/?a=1,2;3\r\n",
+                 {"http://a.example/?a=1,2", "http://b.example/;x"}, ""},
+        TCsvCase{"ManyShortLines",
+                 "Keyword;URL\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nk;http://a.example/\r\n9\r\n10\r\n11\r\n12\r\n13\r\n"
+                 "14\r\n",
+                 {"http://a.example/"},
+                 "Die Zeilen 2, 3, 4, 5, 6, 7, 9, 10, 11, 12 und 2 weitere von rankings.csv haben weniger als zwei "
+                 "Felder und damit keine URL; sie wurden \xC3\xBC" "bergangen."},
+        // Neither commas nor semicolons: every line is short, and no URL is found.
+        TCsvCase{"TabSeparated", "Keyword\tURL\r\nschuhe\thttp://a.example/\r\n", {},
+                 "Zeile 2 von rankings.csv hat weniger als zwei Felder und damit keine URL; sie wurde \xC3\xBC" "bergangen."
+                 "\r\nrankings.csv enth\xC3\xA4lt keine URL: erwartet wird sie ab der zweiten Zeile im zweiten Feld."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A ranking export saved as UTF-8 without a mark, as editors and spreadsheets on Linux save

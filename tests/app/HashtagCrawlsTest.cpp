@@ -56,6 +56,33 @@ TEST_F(HashtagTest, SingleCrawlListsEveryDistinctHashtagOfTheAnswer) {
   EXPECT_EQ(Server().LastRequest().Params.at("orderBy"), "recent");
 }
 
+// An answer shaped as the activity search gives it: the feed and each post carry a "kind"
+// with a "#", the post's address a fragment; only the posts' texts hold hashtags.
+TEST_F(HashtagTest, HashtagsComeFromThePostsTextsOnly) {
+  Server().Answer("/plus/v1/activities",
+                  THttpAnswer("{\n \"kind\": \"plus#activityFeed\",\n \"etag\": \"\\\"x#1\\\"\",\n"
+                              " \"title\": \"Google+ Activity Search Results\",\n \"items\": [\n  {\n"
+                              "   \"kind\": \"plus#activity\",\n   \"title\": \"Frisch #brot\",\n"
+                              "   \"url\": \"https://plus.example/posts/1#comments\",\n"
+                              "   \"actor\": {\"displayName\": \"B\u00e4cker #1\"},\n"
+                              "   \"object\": {\"objectType\": \"note\", \"content\": \"Frisch #brot und #kaffee\"},\n"
+                              "   \"annotation\": \"#fr\u00fchst\u00fcck\"\n  },\n"
+                              "  {\"kind\": \"plus#activity\", \"object\": {\"content\": \"#kaffee\"}}\n ]\n}\n",
+                              "application/json; charset=UTF-8"));
+  StartWithService();
+  Form1->Tag->UserSetText(u"brot");
+  Form1->Button12->Click();
+  EXPECT_EQ(GridRows(*Form1->StringGrid3),
+            (std::vector<std::string>{"Nr.|brot", "1|#brot", "2|#kaffee", "3|#fr\xC3\xBChst\xC3\xBC" "ck"}));
+  // Code page 1252, as the program writes text files that it can hold.
+  EXPECT_EQ(Read("hashtags_complete.txt"), "#brot\r\n#brot\r\n#kaffee\r\n#fr\xFChst\xFC" "ck\r\n#kaffee\r\n");
+
+  // An answer that is no JSON (an error page) holds no posts.
+  Server().Answer("/plus/v1/activities", THttpAnswer("<html><a href=\"#top\">#top</a></html>", "text/html"));
+  Form1->Button12->Click();
+  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|brot"}));
+}
+
 struct TTokenCase {
   const char* name;
   const char* content;  // the text of a post as it stands in the JSON answer

@@ -11,6 +11,7 @@
 #include "platform/gdi/bitmaps/Bitmap.h"
 #include "platform/rtl/Streams.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/ServiceAnswers.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDirectory.h"
@@ -81,9 +82,8 @@ class ReportDocuments : public AppFixture {
 };
 
 TEST_F(ReportDocuments, SocialAnalysisReportShowsEveryCellOnScreenAndInThePdf) {
-  // Every request answers the same numbers, line by line.
-  std::string answer;
-  for (int i = 0; i < 32; ++i) answer += (i ? ":" : "") + std::to_string(1000 + i);
+  // Every request answers the same numbers.
+  const std::string answer = ShareCountAnswer([](int line) { return std::to_string(1000 + line); });
   for (const char* path : {"/", "/fql", "/1/urls/count.json"})
     Server().Answer(path, [answer](const TRecordedRequest&) { return THttpAnswer(answer); });
   home.PointServicesAt(Server().BaseUrl());

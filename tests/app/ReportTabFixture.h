@@ -2,17 +2,17 @@
 #pragma once
 
 #include "tests/app/AppFixture.h"
+#include "tests/app/ServiceAnswers.h"
 
 struct ReportTab : AppFixture {
-  // Every service answers the same counts for a URL: 100 x its number + the line number.
+  // Every service answers the same counts for a URL: 100 x its number + the line that holds
+  // the count once the answer is split.
   void RunAllNetworks(int urls) {
     auto responder = [](const TRecordedRequest& request) {
       const std::string about = request.Params.count("url") ? request.Params.at("url") : "";
       const size_t at = about.find("/p");
       const int n = at == std::string::npos ? 0 : std::atoi(about.c_str() + at + 2);
-      std::string answer;
-      for (int line = 0; line <= 31; ++line) answer += (line ? ":" : "") + std::to_string(n * 100 + line);
-      return THttpAnswer(answer);
+      return THttpAnswer(ShareCountAnswer([n](int line) { return std::to_string(n * 100 + line); }), "application/json");
     };
     for (const char* path : {"/", "/fql", "/1/urls/count.json"}) Server().Answer(path, responder);
     home.PointServicesAt(Server().BaseUrl());

@@ -156,6 +156,58 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Keine Werte für das Diagramm: die Summenzeile hat in keiner Spalte einen Wert (N/A)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TLayoutCase {
+  const char* name;
+  std::vector<std::string> grid;
+  std::vector<std::pair<std::string, double>> facebookPoints;  // none: the message instead
+  bool overview;  // whether the overview chart has points
+  friend void PrintTo(const TLayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const char* const kNoFacebookFigures =
+    "Die Tabelle enth\xC3\xA4lt keine Facebook-Zahlen: das Diagramm zeigt das Ergebnis einer Analyse f\xC3\xBCr "
+    "Facebook oder f\xC3\xBCr alle Netzwerke (Alles).";
+const char* const kNoOverviewFigures =
+    "Die Tabelle enth\xC3\xA4lt nicht die Zahlen aller Netzwerke: der Komplett\xC3\xBC" "berblick zeigt das Ergebnis "
+    "einer Analyse f\xC3\xBCr alle Netzwerke (Alles).";
+
+class ChartOfALayout : public AppFixture, public ::testing::WithParamInterface<TLayoutCase> {};
+
+// A chart shows only the figures that the grid's titles say it holds: the sum row of
+// another network's analysis gives no slices, but a message.
+TEST_P(ChartOfALayout, ShowsOnlyTheFiguresTheTitlesName) {
+  Start();
+  FillGrid(*Form1->StringGrid1, GetParam().grid);
+  app.RunHandler([&] { Form1->Facebook1->Click(); });
+  EXPECT_EQ(Points(Form1->Series1()), GetParam().facebookPoints);
+  EXPECT_EQ(Messages(), GetParam().facebookPoints.empty() ? std::vector<std::string>{kNoFacebookFigures}
+                                                          : std::vector<std::string>{});
+  const size_t before = Messages().size();
+  app.RunHandler([&] { Form1->Komplettberblick1->Click(); });
+  EXPECT_EQ(Form1->Series1().Count() > 0, GetParam().overview);
+  EXPECT_EQ(Messages().size() - before, GetParam().overview ? 0u : 1u);
+  if (!GetParam().overview) {
+    EXPECT_EQ(Messages().back(), kNoOverviewFigures);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ChartOfALayout,
+    ::testing::Values(
+        TLayoutCase{"Facebook",
+                    {"Nr.|URL|Likes|Shares|Comments|Clicks|Summe / Total", "1|u|1|2|3|4|10", "Summe: ||1|2|3|4|10"},
+                    {{"FB-Likes", 1}, {"FB-Shares", 2}, {"FB-Comments", 3}, {"FB-Clicks", 4}},
+                    false},
+        TLayoutCase{"Twitter", {"Nr.|URL|Tweets", "1|u|165", "Summe: ||165"}, {}, false},
+        TLayoutCase{"Pinterest", {"Nr.|URL|Pins", "1|u|7", "Summe: ||7"}, {}, false},
+        TLayoutCase{"AllNetworks",
+                    {"Nr.|URL|FB-Likes|FB-Shares|FB-Comments|FB-Clicks|FB-Summe / Total|Delicious|GooglePlus|Buzz|"
+                     "Twitter|Diggs|Pinterest|\"LinkedIn",
+                     "Summe: ||1|2|3|4|10|0|5|0|6|0|7|8"},
+                    {{"FB-Likes", 1}, {"FB-Shares", 2}, {"FB-Comments", 3}, {"FB-Clicks", 4}},
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ChartFixture, OverviewOfASumRowWithoutValuesSaysSoAndSavesTheSnapshot) {
   for (int c = 6; c <= 13; ++c) Form1->StringGrid1->SetCell(c, 2, u"N/A");
   app.RunHandler([&] { Form1->AuswertungberblickAlles1->Click(); });
@@ -253,6 +305,9 @@ TEST_F(SpreadsheetExport, WordMatrixAndSuggestionsGoIntoNewWorkbooks) {
   EXPECT_EQ(ReadXlsxCells(StringToUtf8(opened[1])),
             (std::map<std::string, String>{
                 {"A1", u"Nummer"}, {"B1", u"Original-KW"}, {"C1", u"KW-1"}, {"A2", u"0"}, {"B2", u"schuhe"}, {"C2", u"schuhe damen"}}));
+  // The numbers are number cells, the hashtags and words texts.
+  EXPECT_EQ(ReadXlsxNumbers(StringToUtf8(opened[0])), (std::map<std::string, double>{{"A2", 1}, {"A3", 2}}));
+  EXPECT_EQ(ReadXlsxNumbers(StringToUtf8(opened[1])), (std::map<std::string, double>{{"A2", 0}}));
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -51,9 +51,15 @@ TEST_P(SeoImportTest, FillsTheGridFromTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SeoImportTest,
     ::testing::Values(
-        // Lines holding "http:" become rows, once each; https-only and upper-case lines do not.
+        // Lines holding "http:" or "https:" become rows, once each; upper-case lines do not.
         TSeoCase{"UrlLines", 200, kAnswer,
-                 {"Nr.|URL||", "1|<keyword url=\"http://shop.example/a\">||", "2|http://shop.example/a||"},
+                 {"Nr.|URL||", "1|<keyword url=\"http://shop.example/a\">||", "2|http://shop.example/a||",
+                  "3|https://shop.example/b||"},
+                 " 3 Links gefunden"},
+        TSeoCase{"SecureSiteOnly", 200,
+                 "<result><keyword url=\"https://shop.example/a\">schuhe</keyword><url>https://shop.example/b</url>"
+                 "</result>",
+                 {"Nr.|URL||", "1|<keyword url=\"https://shop.example/a\">||", "2|https://shop.example/b||"},
                  " 2 Links gefunden"},
         // The answer is XML: a URL's "&amp;" is its "&".
         TSeoCase{"XmlReferences", 200, "<result><url>http://shop.example/?a=1&amp;b=2&#38;c=3</url></result>",

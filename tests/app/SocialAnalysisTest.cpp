@@ -1,27 +1,18 @@
 // The social-signal analysis against a test server standing in for the three services:
-// answers laid out so that each answer line carries a known number (URL number * 100 +
-// line), failing rows, the reports, the sum row, the live chart and repeated runs.
+// answers shaped as theirs, each figure a known number (URL number * 100 + the line it
+// stands on once the answer is split), failing rows, the reports, the sum row, the live chart and repeated runs.
 #include <map>
 
 #include "platform/chart/Chart.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Paths.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/ServiceAnswers.h"
 #include "tests/support/LoopbackSocket.h"
 
 #include <ostream>
 
 namespace {
-
-// Line k of the split answer holds values(k); the separators cycle through ":", "," and "}".
-std::string AnswerLines(const std::function<std::string(int)>& value, int lastLine = 31) {
-  std::string s;
-  for (int i = 0; i <= lastLine; ++i) {
-    if (i) s += i % 3 == 0 ? "}" : i % 3 == 1 ? ":" : ",";
-    s += value(i);
-  }
-  return s;
-}
 
 // The number of the URL ".../p<n>" inside a request value; 0 when none.
 int UrlNumber(const std::string& text) {
@@ -32,7 +23,8 @@ int UrlNumber(const std::string& text) {
 class SocialAnalysis : public AppFixture {
  protected:
   std::vector<std::string> statuses;  // the status at each request
-  // URLs whose number is listed here answer 404; a number in `words` answers a word on line 2.
+  // URLs whose number is listed here answer 404; a number in `words` answers the word
+  // "viele" as its link statistics' like_count.
   std::set<int> missing;
   std::set<int> words;
 
@@ -42,10 +34,13 @@ class SocialAnalysis : public AppFixture {
       std::string about = request.Params.count("url") ? request.Params.at("url") : request.Params.count("q") ? request.Params.at("q") : "";
       int n = UrlNumber(about);
       if (n == 0 || missing.count(n)) return THttpAnswer("not found").WithStatus(404);
-      return THttpAnswer(AnswerLines([&](int line) {
-        if (line == 2 && words.count(n)) return std::string("viele");
+      auto value = [&](int line) {
+        if (line == 2 && words.count(n)) return std::string("\"viele\"");
         return std::to_string(n * 100 + line);
-      }));
+      };
+      if (request.Path == "/fql") return THttpAnswer(LinkStatAnswer(value), "application/json");
+      if (request.Path == "/1/urls/count.json") return THttpAnswer(TweetCountAnswer(value, about), "application/json");
+      return THttpAnswer(ShareCountAnswer(value), "application/json");
     };
     for (const char* path : {"/", "/fql", "/1/urls/count.json"}) Server().Answer(path, responder);
     home.PointServicesAt(Server().BaseUrl());
@@ -179,6 +174,107 @@ INSTANTIATE_TEST_SUITE_P(
                      "2|http://site.example/p2?a=1&b=2|219", "Summe: ||338"},
                     " Delicious - Analyse fertig gestellt"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Answers as the services may lay them out: each figure is read where the answer holds it
+// under its name, wherever it stands; where it holds none the cell is "N/A" and the caption
+// says which figure of which URL's answer was missing.
+struct TAnswerCase {
+  const char* name;
+  TRadioButton* TForm1::*radio;
+  std::string path;
+  std::string answer;
+  std::string values;  // the row's value cells, joined by "|"
+  std::string sums;
+  std::string status;
+  friend void PrintTo(const TAnswerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AnswerShapes : public SocialAnalysis, public ::testing::WithParamInterface<TAnswerCase> {};
+
+TEST_P(AnswerShapes, TakeEachFigureUnderItsName) {
+  const TAnswerCase& c = GetParam();
+  Server().Answer(c.path, THttpAnswer(c.answer, "application/json"));
+  home.PointServicesAt(Server().BaseUrl());
+  Start();
+  FillGrid(*Form1->StringGrid1, {"Nummer|URL", "1|http://site.example/a", "2|http://site.example/b"});
+  Form1->projekte->UserSetText(u"shop");
+  (Form1->*c.radio)->SetChecked(true);
+  Form1->Button2->Click();
+  const std::vector<std::string> rows = GridRows(*Form1->StringGrid1);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1], "1|http://site.example/a|" + c.values);
+  EXPECT_EQ(rows[2], "2|http://site.example/b|" + c.values);
+  EXPECT_EQ(rows[3], "Summe: ||" + c.sums);
+  EXPECT_EQ(Status(), c.status);
+  EXPECT_TRUE(Messages().empty());
+}
+
+const char* const kIndentedShareCount =
+    "{\n  \"StumbleUpon\": null,\n  \"Reddit\": 0,\n  \"Facebook\": {\n    \"commentsbox_count\": 0,\n"
+    "    \"click_count\": 3,\n    \"total_count\": 1200,\n    \"comment_count\": 117,\n    \"like_count\": 26,\n"
+    "    \"share_count\": 1057\n  },\n  \"Delicious\": 12,\n  \"GooglePlusOne\": 254,\n  \"Buzz\": 0,\n"
+    "  \"Twitter\": 11,\n  \"Diggs\": 0,\n  \"Pinterest\": 37,\n  \"LinkedIn\": 61\n}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerShapes,
+    ::testing::Values(
+        TAnswerCase{"IndentedShareCount", &TForm1::Alles, "/", kIndentedShareCount,
+                    "26|1057|117|3|1200|12|254|0|11|0|37|61", "52|2114|234|6|2400|24|508|0|22|0|74|122",
+                    " Analyse fertig gestellt"},
+        // Members in another order, and a null where a count is missing.
+        TAnswerCase{"ReorderedWithNull", &TForm1::Alles, "/",
+                    "{\"LinkedIn\":null,\"Pinterest\":4,\"Diggs\":0,\"Twitter\":9,\"Buzz\":0,\"GooglePlusOne\":2,"
+                    "\"Delicious\":1,\"Facebook\":{\"share_count\":5,\"like_count\":6,\"comment_count\":7,"
+                    "\"total_count\":20,\"click_count\":2}}",
+                    "6|5|7|2|20|1|2|0|9|0|4|N/A", "12|10|14|4|40|2|4|0|18|0|8|N/A",
+                    " 2 von 2 Antworten ohne alle Werte (N/A). Zuerst: die Antwort zu http://site.example/a hat "
+                    "keinen Wert unter \"LinkedIn\""},
+        TAnswerCase{"FacebookWithoutComments", &TForm1::Facebook, "/fql",
+                    "{\n \"data\": [\n  {\n   \"like_count\": 3,\n   \"total_count\": 10,\n   \"share_count\": 4,\n"
+                    "   \"click_count\": 1\n  }\n ]\n}",
+                    "3|4|N/A|1|10", "6|8|N/A|2|20",
+                    " 2 von 2 Antworten ohne alle Werte (N/A). Zuerst: die Antwort zu http://site.example/a hat "
+                    "keinen Wert unter \"data\" > \"comment_count\""},
+        // The blank after the colon is no part of the count.
+        TAnswerCase{"TweetCountWithBlank", &TForm1::Twitter, "/1/urls/count.json", "{\"count\": 3}", "3", "6",
+                    " Twitter-Analyse fertig gestellt"},
+        TAnswerCase{"TweetCountAsText", &TForm1::Twitter, "/1/urls/count.json", "{\"count\": \" 4 \"}", "4", "8",
+                    " Twitter-Analyse fertig gestellt"},
+        TAnswerCase{"TweetCountNull", &TForm1::Twitter, "/1/urls/count.json", "{\"count\": null}", "N/A", "N/A",
+                    " 2 von 2 Antworten ohne alle Werte (N/A). Zuerst: die Antwort zu http://site.example/a hat "
+                    "keinen Wert unter \"count\""},
+        TAnswerCase{"NoJson", &TForm1::Pinterest, "/", "<html><body>Pinterest: 5</body></html>", "N/A", "N/A",
+                    " 2 von 2 Antworten ohne alle Werte (N/A). Zuerst: die Antwort zu http://site.example/a ist kein "
+                    "JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The reports hold what the grid shows: "N/A" for a null, never the text "null".
+TEST_F(SocialAnalysis, NullCountsAreNotAvailableInTheReports) {
+  Server().Answer("/1/urls/count.json", THttpAnswer("{\"count\": null}", "application/json"));
+  home.PointServicesAt(Server().BaseUrl());
+  Start();
+  FillGrid(*Form1->StringGrid1, {"Nummer|URL", "1|http://site.example/a"});
+  Form1->projekte->UserSetText(u"shop");
+  Form1->Twitter->SetChecked(true);
+  Form1->Button2->Click();
+  EXPECT_EQ(Read(ReportPath("twitter", "shop", "csv")), "Nr.,URL,Tweets\r\n1,http://site.example/a,N/A\r\n");
+  EXPECT_EQ(Read(ReportPath("twitter", "shop", "html")).find("null"), std::string::npos);
+}
+
+// After a Twitter analysis on the grid of a Facebook analysis the Facebook chart has no
+// figures to show, though the older columns' cells are still kept beyond the column count.
+TEST_F(SocialAnalysis, FacebookChartAfterAnotherNetworksAnalysisSaysSo) {
+  StartWithUrls(2);
+  Form1->Facebook->SetChecked(true);
+  Form1->Button2->Click();
+  Form1->Twitter->SetChecked(true);
+  Form1->Button2->Click();
+  ASSERT_EQ(GridRows(*Form1->StringGrid1).back(), "Summe: ||302");
+  app.RunHandler([&] { Form1->Facebook1->Click(); });
+  EXPECT_EQ(Form1->Series1().Count(), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("Die Tabelle enth\xC3\xA4lt keine Facebook-Zahlen", 0), 0u) << Messages()[0];
+}
 
 TEST_F(SocialAnalysis, LivePieKeepsRunningSumsAndAWordDoesNotFailTheRow) {
   words = {2};

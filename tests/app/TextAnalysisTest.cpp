@@ -109,7 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         TEdgeCase{"LineBreaks", u"Das Brot ist gut.\r\nDas Brot ist frisch.\r\n\r\n \r\n",
                   {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Das|2|25|0,5", "2|Brot|2|25|0,5", "3|ist|2|25|0,5",
                    "4|gut|1|12,5|0,3", "5|frisch|1|12,5|0,3"}},
-        TEdgeCase{"BlanksOnly", u"  \r\n . !", {"Nr.|Keyword|Summe|KW-Dichte|WDF"}}),
+        TEdgeCase{"BlanksOnly", u"  \r\n . !", {"Nr.|Keyword|Summe|KW-Dichte|WDF"}},
+        // Quotes, brackets, colon, semicolon and dash around words are no part of them, and
+        // the dash alone is no word: N = 8, Brot 4 of them, ln 5 / ln 8 = 0,77.
+        TEdgeCase{"FramingPunctuation", u"Unser Brot: frisch \u2013 knusprig; (Brot) und \u201EBrot\u201C Brot",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Unser|1|12,5|0,3", "2|Brot|4|50|0,8", "3|frisch|1|12,5|0,3",
+                   "4|knusprig|1|12,5|0,3", "5|und|1|12,5|0,3"}},
+        // A hyphen or apostrophe inside a word stays; case still counts apart: N = 5.
+        TEdgeCase{"InnerHyphenAndApostrophe", u"E-Mail geht's \u00ABE-Mail\u00BB 'geht's' - \u2014 [E-mail]:",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|E-Mail|2|40|0,7", "2|geht's|2|40|0,7", "3|E-mail|1|20|0,4"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextAnalysisTest, NonNumericFilterEndsTheAnalysis) {

@@ -24,26 +24,47 @@ for c in sheet.iter(m + "c"):
     if t == "s": s = shared[int(v.text)]
     elif t == "inlineStr": s = text(c)
     else: s = v.text if v is not None else ""
-    print(c.get("r"), unescape(s).encode("utf-8").hex())
+    print(c.get("r"), "n" if t in (None, "n") and v is not None else "s", unescape(s).encode("utf-8").hex())
 )PY";
 
 }  // namespace
 
-std::map<std::string, String> ReadXlsxCells(const std::string& path, int sheet) {
+namespace {
+
+struct TXlsxCell {
+  bool Number;
+  String Text;
+};
+
+std::map<std::string, TXlsxCell> ReadCells(const std::string& path, int sheet) {
   TCommandResult read = RunCommand(std::string("python3 -c ") + ShellQuote(script) + " " + ShellQuote(path) + " " +
                                        std::to_string(sheet),
                                    {}, TErrorOutput::Separate);
   if (read.ExitCode != 0) throw std::runtime_error("no readable .xlsx: " + path);
-  const std::string& output = read.Output;
-  std::map<std::string, String> cells;
-  std::istringstream lines(output);
-  std::string ref, hex;
-  while (lines >> ref) {
+  std::map<std::string, TXlsxCell> cells;
+  std::istringstream lines(read.Output);
+  std::string ref, kind, hex;
+  while (lines >> ref >> kind) {
     std::string bytes;
     if (lines.peek() == ' ') lines.get();
     std::getline(lines, hex);
     for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    cells[ref] = Utf8ToString(bytes);
+    cells[ref] = TXlsxCell{kind == "n", Utf8ToString(bytes)};
   }
   return cells;
+}
+
+}  // namespace
+
+std::map<std::string, String> ReadXlsxCells(const std::string& path, int sheet) {
+  std::map<std::string, String> texts;
+  for (const auto& [ref, cell] : ReadCells(path, sheet)) texts[ref] = cell.Text;
+  return texts;
+}
+
+std::map<std::string, double> ReadXlsxNumbers(const std::string& path, int sheet) {
+  std::map<std::string, double> numbers;
+  for (const auto& [ref, cell] : ReadCells(path, sheet))
+    if (cell.Number) numbers[ref] = std::stod(StringToUtf8(cell.Text));
+  return numbers;
 }

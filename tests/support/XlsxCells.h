@@ -8,6 +8,8 @@
 
 #include "platform/rtl/Types.h"
 
-// The cells of worksheet number `sheet` (from 1); raises std::runtime_error when the file
-// is no readable zip or lacks the sheet.
+// The cells of worksheet number `sheet` (from 1), numbers as the file writes them ("1.5");
+// raises std::runtime_error when the file is no readable zip or lacks the sheet.
 std::map<std::string, String> ReadXlsxCells(const std::string& path, int sheet = 1);
+// The number cells alone (no type, or type "n"), with their values.
+std::map<std::string, double> ReadXlsxNumbers(const std::string& path, int sheet = 1);

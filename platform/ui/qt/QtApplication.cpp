@@ -1,6 +1,6 @@
 #include "platform/ui/qt/QtApplication.h"
 
-#include <QByteArray>
+#include <QtGlobal>
 
 // Qt's xcb platform counts a window manager's close (WM_DELETE_WINDOW) among the user's
 // input: a pass of the event loop that holds input back (QEventLoop::ExcludeUserInputEvents,
@@ -10,16 +10,15 @@
 // event posted to Qt): the message loop may sleep with the close unanswered. Qt's own
 // dispatcher for xcb delivers what was set aside at the end of every pass that does not hold
 // input back, so the message loop's next pass ends the program (and TQtBackend::WaitForInput
-// makes that pass before it sleeps). QT_NO_GLIB chooses it for the main thread, the one that
-// handles the X events, as the application object is made.
+// makes that pass before it sleeps). QT_NO_GLIB chooses it: Qt reads it whenever it makes
+// a thread's dispatcher, the main thread's as the application object is made. It is set
+// while the program's static objects are made, before main and before any thread exists.
+namespace {
+
+[[maybe_unused]] const bool kQtDispatcherChosen = qputenv("QT_NO_GLIB", "1");
+
+}  // namespace
+
 std::unique_ptr<QApplication> CreateQApplication(int& argc, char** argv) {
-  const bool wasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
-  const QByteArray previous = qgetenv("QT_NO_GLIB");
-  qputenv("QT_NO_GLIB", "1");
-  auto application = std::make_unique<QApplication>(argc, argv);
-  if (wasSet)
-    qputenv("QT_NO_GLIB", previous);
-  else
-    qunsetenv("QT_NO_GLIB");
-  return application;
+  return std::make_unique<QApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // and the opening with the desktop.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -85,6 +86,42 @@ TEST(Workbook, FileHoldsEveryTextAsWritten) {
                                          {"C3", longText},
                                          {"AB5", u"AB5"}};
   EXPECT_EQ(cells, expected);
+}
+
+// A text that is a number in the German convention becomes a number cell, which the user
+// can sum and chart; everything else stays the text it was.
+TEST(Workbook, NumbersBecomeNumberCells) {
+  TTempProgramFolder home;
+  struct Case {
+    String text;
+    std::optional<double> number;  // none: a text cell
+  };
+  const std::vector<Case> cases = {
+      {u"165", 165},          {u"0", 0},           {u"-3", -3},           {u"1,5", 1.5},
+      {u"33,33", 33.33},      {u"0,8", 0.8},       {u"-0,25", -0.25},     {u"123456789012345", 123456789012345.0},
+      {u"1234567890123456", {}},  // beyond a double's exact digits: an identifier, not a figure
+      {u"0042", {}},          {u"1.5", {}},        {u"1.200", {}},        {u"1,", {}},
+      {u",5", {}},            {u"+3", {}},         {u" 3", {}},           {u"3 ", {}},
+      {u"1e5", {}},           {u"N/A", {}},        {u"12,34,5", {}},      {u"-", {}},
+      {u"#1", {}},            {u"1\u00A0000", {}}};
+  TWorkbook book;
+  TCellBlock column;
+  for (const Case& c : cases) column.push_back({c.text});
+  book.Worksheets(1).SetRangeValue(1, 1, static_cast<int>(cases.size()), 1, column);
+  book.SaveAs(Utf8ToString(home.PathOf("book.xlsx")));
+  const auto texts = ReadXlsxCells(home.PathOf("book.xlsx"));
+  const auto numbers = ReadXlsxNumbers(home.PathOf("book.xlsx"));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string ref = "A" + std::to_string(i + 1);
+    SCOPED_TRACE(StringToUtf8(cases[i].text));
+    if (cases[i].number) {
+      ASSERT_EQ(numbers.count(ref), 1u);
+      EXPECT_DOUBLE_EQ(numbers.at(ref), *cases[i].number);
+    } else {
+      EXPECT_EQ(numbers.count(ref), 0u);
+      EXPECT_EQ(texts.at(ref), cases[i].text);
+    }
+  }
 }
 
 TEST(Workbook, UnwritableFileRaises) {

@@ -6,10 +6,12 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +173,35 @@ TEST(QtMainWindowCloseDeathTest, EveryCloseByTheWindowManagerEndsTheMessageLoop)
         },
         testing::ExitedWithCode(0), "");
   }
+}
+
+// Runs in a process of its own: makes the application object as the program does and
+// ends with 0 when a thread started after it runs the same kind of dispatcher, not GLib's.
+void StartAThreadAfterTheApplication() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char arg0[] = "uiqt_tests";
+  char* argv[] = {arg0, nullptr};
+  const std::unique_ptr<QApplication> application = StartQtApplication(argc, argv, "no display\n", 1);
+  const std::string mainDispatcher = QAbstractEventDispatcher::instance()->metaObject()->className();
+  std::string laterDispatcher;
+  const std::unique_ptr<QThread> later(
+      QThread::create([&] { laterDispatcher = QAbstractEventDispatcher::instance()->metaObject()->className(); }));
+  later->start();
+  later->wait();
+  for (const std::string& name : {mainDispatcher, laterDispatcher})
+    if (name.empty() || name.find("Glib") != std::string::npos) {
+      std::fprintf(stderr, "dispatchers: %s, then %s\n", mainDispatcher.c_str(), laterDispatcher.c_str());
+      std::_Exit(1);
+    }
+  std::exit(0);
+}
+
+// The dispatcher is chosen once for the whole process: a thread started after the
+// application object runs Qt's own dispatcher too, not GLib's.
+TEST(QtEventDispatcherDeathTest, ThreadsStartedLaterRunTheSameDispatcher) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(StartAThreadAfterTheApplication(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
