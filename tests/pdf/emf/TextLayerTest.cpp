@@ -3,6 +3,7 @@
 // in the text and show the missing glyph, and every embedded subset has a tag of its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -91,7 +92,8 @@ TEST(TextLayer, ZeroWidthSpacesTheFontLacksLeaveNoGap) {
 
 // A rune, a private-use character and an X-ray emoji, which no font of the test machines
 // has: in the text, and drawn as the font's missing glyph, so that poppler's raster of the
-// page has ink inside each one's word box.
+// page has ink inside each one's word box (Liberation Serif's missing glyph is empty: no
+// ink there).
 TEST(TextLayer, CharactersNoFontHasStayInTheTextAndShowTheMissingGlyph) {
   TTempDirectory dir;
   const std::vector<TLine> lines = {{u"Arial", u"Rune \u16A0 ray \U0001FA7B end"},
@@ -102,9 +104,10 @@ TEST(TextLayer, CharactersNoFontHasStayInTheTextAndShowTheMissingGlyph) {
   ASSERT_EQ(text.ExitCode, 0) << text.Output;
   for (const TLine& line : lines) EXPECT_NE(text.Output.find(StringToUtf8(line.Text)), std::string::npos) << text.Output;
 
-  // At 72 dots per inch a pixel is a point, the unit of pdftotext's boxes.
+  // At 144 dots per inch a point of pdftotext's boxes is two pixels; the box's thin lines
+  // come out grey.
   const std::string page = dir.PathOf("page");
-  TCommandResult raster = RunCommand("pdftoppm -r 72 -singlefile " + ShellQuote(pdf) + " " + ShellQuote(page));
+  TCommandResult raster = RunCommand("pdftoppm -r 144 -singlefile " + ShellQuote(pdf) + " " + ShellQuote(page));
   ASSERT_EQ(raster.ExitCode, 0) << raster.Output;
   const TTestPicture picture = ReadPictureFile(page + ".ppm");
   int missing = 0;
@@ -113,13 +116,19 @@ TEST(TextLayer, CharactersNoFontHasStayInTheTextAndShowTheMissingGlyph) {
                              word.Text == StringToUtf8(u"\uE000");
     if (!noFontHasIt) continue;
     ++missing;
+    const size_t line = static_cast<size_t>(std::lround((word.YMin / 0.75 - 10) / 24));  // lines 24 pixels apart
+    ASSERT_LT(line, lines.size());
+    const bool emptyMissingGlyph = lines[line].Face == std::u16string(u"Times New Roman");
     int ink = 0;
-    for (int y = static_cast<int>(word.YMin); y <= static_cast<int>(word.YMax) && y < picture.Height; ++y)
-      for (int x = static_cast<int>(word.XMin); x <= static_cast<int>(word.XMax) && x < picture.Width; ++x) {
+    for (int y = static_cast<int>(2 * word.YMin); y <= static_cast<int>(2 * word.YMax) && y < picture.Height; ++y)
+      for (int x = static_cast<int>(2 * word.XMin); x <= static_cast<int>(2 * word.XMax) && x < picture.Width; ++x) {
         const uint32_t c = picture.Rgb(x, y);
-        ink += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) < 3 * 128;
+        ink += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) < 3 * 200;
       }
-    EXPECT_GE(ink, 8) << word.Text << " at " << word.XMin << "," << word.YMin;
+    if (emptyMissingGlyph)
+      EXPECT_EQ(ink, 0) << word.Text << " at " << word.XMin << "," << word.YMin;
+    else
+      EXPECT_GE(ink, 16) << word.Text << " at " << word.XMin << "," << word.YMin;
   }
   EXPECT_EQ(missing, 4);
 }
