@@ -31,7 +31,8 @@ std::string SubsetTrueTypeFont(std::string_view fontFile, const std::vector<char
   for (char32_t c : keep) hb_set_add(unicodes, c);
   hb_set_t* glyphSet = hb_subset_input_glyph_set(input.get());
   for (uint16_t g : glyphs) hb_set_add(glyphSet, g);
-  hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS);
+  // The missing glyph keeps its outline: codes of characters no font has draw it.
+  hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
   TFace subset(hb_subset_or_fail(face.get(), input.get()));
   if (!subset) return {};
   TBlob blob(hb_face_reference_blob(subset.get()));

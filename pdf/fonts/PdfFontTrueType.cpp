@@ -141,6 +141,8 @@ int TPdfFontTrueType::WidthOfWideChar(char32_t ch) {
 
 bool TPdfFontTrueType::HasGlyph(char32_t ch) const { return FontHandle->GlyphIndex(ch) != 0; }
 
+int TPdfFontTrueType::MissingGlyphWidth() const { return FontHandle->GlyphAdvance(0); }
+
 TPdfFontTrueType::~TPdfFontTrueType() = default;
 
 uint16_t TPdfFontTrueType::UseShapedGlyph(uint16_t glyph, std::u16string_view clusterText) {

@@ -44,10 +44,13 @@ class TPdfFontTrueType : public TPdfFontWinAnsi {
   // form may have no character of its own) and returns it; glyph 0 is not recorded.
   uint16_t UseShapedGlyph(uint16_t glyph, std::u16string_view clusterText);
   // The code of the Unicode half for a character that no font can draw: a number past the
-  // font's glyphs (drawn as nothing, or as the missing glyph), one for each such character,
-  // which the ToUnicode map names, so that the character stays in the text. 0 when the
-  // codes run out.
+  // font's glyphs, one for each such character, which the ToUnicode map names, so that the
+  // character stays in the text, and which the CID-to-glyph map draws as the missing glyph.
+  // 0 when the codes run out.
   uint16_t UseUndrawableChar(char32_t ch);
+  // Width of the missing glyph (glyph 0) in 1/1000 em: the advance of a character that no
+  // font draws.
+  int MissingGlyphWidth() const;
   // The shaper of the font file, made on first use.
   const TFontShaper& Shaper();
   ~TPdfFontTrueType() override;
@@ -86,11 +89,13 @@ class TPdfFontTrueType : public TPdfFontWinAnsi {
   void FinishUnicodeFont();
   void FinishWinAnsiFont();
   void WriteWinAnsiToUnicode();
+  void WriteCidToGidMap();
   bool WantsEmbedding() const;
   void Embed();
 
   std::string baseName_;                 // Name without a subset tag
   TPdfDictionary* cidFont_ = nullptr;    // Unicode half: the descendant, once made
   TPdfStream* toUnicode_ = nullptr;      // The half's ToUnicode map, once made
+  TPdfStream* cidToGidMap_ = nullptr;    // Unicode half: the descendant's CID-to-glyph map, once made
   std::unique_ptr<TFontShaper> shaper_;
 };

@@ -58,10 +58,11 @@ void TPdfFontTrueType::FinishUnicodeFont() {
     for (const auto& [glyph, text] : ansi.ShapedGlyphs)
       w += std::to_string(glyph) + "[" + std::to_string(FontHandle->GlyphAdvance(glyph)) + "]";
     for (size_t i = 0; i < ansi.UndrawableChars.size(); ++i)
-      w += std::to_string(ansi.FirstUndrawableCode + i) + "[" + std::to_string(ansi.DefaultWidth) + "]";
+      w += std::to_string(ansi.FirstUndrawableCode + i) + "[" + std::to_string(ansi.MissingGlyphWidth()) + "]";
     cid.AddItem("W", std::make_unique<TPdfRawText>(w + "]"));
   }
   cid.AddItem("FontDescriptor", ansi.Descriptor);
+  if (!ansi.UndrawableChars.empty()) WriteCidToGidMap();
 
   if (toUnicode_ == nullptr) {
     toUnicode_ = Document.CreateStream();
@@ -100,6 +101,25 @@ void TPdfFontTrueType::FinishUnicodeFont() {
   }
   map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
   toUnicode_->Writer().Add(map);
+}
+
+// Codes below the first of the characters no font draws are the font's glyph numbers;
+// those characters' codes show the missing glyph (glyph 0), so that the reader sees that
+// something is missing there.
+void TPdfFontTrueType::WriteCidToGidMap() {
+  const TPdfFontTrueType& ansi = *AnsiHalf;
+  if (cidToGidMap_ == nullptr) {
+    cidToGidMap_ = Document.CreateStream();
+    cidFont_->AddItem("CIDToGIDMap", cidToGidMap_);
+  }
+  cidToGidMap_->ClearContent();
+  const size_t codes = ansi.FirstUndrawableCode + ansi.UndrawableChars.size();
+  std::string map(2 * codes, '\0');
+  for (size_t code = 0; code < ansi.FirstUndrawableCode; ++code) {
+    map[2 * code] = static_cast<char>(code >> 8);
+    map[2 * code + 1] = static_cast<char>(code & 0xFF);
+  }
+  cidToGidMap_->Writer().Add(map);
 }
 
 void TPdfFontTrueType::FinishWinAnsiFont() {

@@ -50,8 +50,10 @@ float TPdfCanvas::UnicodeTextWidth(std::u16string_view text) {
       char32_t ch = CodePointAt(text, i, units);
       if (IsInvisibleFormatting(ch) && !ansi.HasGlyph(ch)) continue;  // left out when drawn
       int w = ansi.WidthOfWideChar(ch);
-      if (w == 0 && !ansi.HasGlyph(ch))
-        if (TPdfFontTrueType* other = FallbackFontFor(*this, ansi, ch)) w = other->WidthOfWideChar(ch);
+      if (w == 0 && !ansi.HasGlyph(ch)) {
+        TPdfFontTrueType* other = FallbackFontFor(*this, ansi, ch);
+        w = other != nullptr ? other->WidthOfWideChar(ch) : ansi.MissingGlyphWidth();  // drawn as the missing glyph
+      }
       sum += static_cast<float>(w == 0 ? 600 : w);
     }
   } else {

@@ -122,7 +122,11 @@ void AddShapedItem(TPdfWrite& w, std::u16string_view text, const TItem& item, TP
     size_t end = k + 1 < starts.size() ? starts[k + 1] : item.Start + item.Length;
     std::u16string_view cluster = named[k] ? std::u16string_view() : text.substr(g.Cluster, end - g.Cluster);
     named[k] = true;
-    w.AddHex4(use->UseShapedGlyph(g.Glyph, cluster));
+    // A character of the cluster that neither family has gets a code of its own, drawn as
+    // the missing glyph and kept in the text.
+    size_t units = 1;
+    const char32_t first = cluster.empty() ? 0 : CodePointAt(cluster, 0, units);
+    w.AddHex4(g.Glyph == 0 && units == cluster.size() ? use->UseUndrawableChar(first) : use->UseShapedGlyph(g.Glyph, cluster));
   }
   w.Add("> Tj\n");
 }

@@ -1,7 +1,8 @@
 // A metafile whose text in Liberation Sans holds characters that font lacks, some beyond the
 // Basic Multilingual Plane, rendered into a whole document on this machine's fonts: every
 // character comes back from the file, and pdftoppm's raster of the page agrees with the
-// metafile player's (both draw the lacking characters in the same fallback families).
+// metafile player's (both draw the lacking characters in the same fallback families, and
+// those no family has as the font's missing glyph).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -60,8 +61,9 @@ TEST(TextFallbackDocument, EveryCharacterComesBackFromTheFile) {
 }
 
 TEST(TextFallbackDocument, RasterOfThePageAgreesWithTheMetafilePlayer) {
-  constexpr int kWidth = 560, kHeight = 60;
-  const String line = u"Greek \u03B1\u03B2\u03B3 Cyrillic \u0416\u0434 \u2603\u2713\u21E8 \u4E2D\u6587 \U0001F600 end";
+  constexpr int kWidth = 620, kHeight = 60;
+  // U+E000 and U+16A0: no font has them; both draw the font's missing glyph in their place.
+  const String line = u"Greek \u03B1\u03B2\u03B3 Cyrillic \u0416\u0434 \u2603\u2713\u21E8 \u4E2D\u6587 \U0001F600 \uE000\u16A0 end";
   TMetafileRecorder recorder;
   TLogFont lf;
   lf.lfHeight = -24;

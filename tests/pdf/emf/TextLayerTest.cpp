@@ -1,8 +1,9 @@
 // The text layer of a page drawn from a metafile on this machine's fonts, read back with
 // poppler's tools: invisible formatting characters leave no gap, characters no font has stay
-// in the text, and every embedded subset has a tag of its own.
+// in the text and show the missing glyph, and every embedded subset has a tag of its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "platform/rtl/Unicode.h"
 #include "tests/pdf/PdfTestTools.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -88,16 +90,47 @@ TEST(TextLayer, ZeroWidthSpacesTheFontLacksLeaveNoGap) {
   EXPECT_NEAR(words[1].XMax - words[1].XMin, 3 * pitch * 0.75, 0.2);
 }
 
-// A rune and an X-ray emoji, which no font of the test machines has: not drawn, but in the
-// text.
-TEST(TextLayer, CharactersNoFontHasStayInTheText) {
+// A rune, a private-use character and an X-ray emoji, which no font of the test machines
+// has: in the text, and drawn as the font's missing glyph, so that poppler's raster of the
+// page has ink inside each one's word box (Liberation Serif's missing glyph is empty: no
+// ink there).
+TEST(TextLayer, CharactersNoFontHasStayInTheTextAndShowTheMissingGlyph) {
   TTempDirectory dir;
-  const std::u16string line = u"Rune \u16A0 ray \U0001FA7B end";
-  std::string pdf = RenderLines({{u"Arial", line}, {u"Times New Roman", u"serif \u16A0"}}, dir, "missing.pdf");
+  const std::vector<TLine> lines = {{u"Arial", u"Rune \u16A0 ray \U0001FA7B end"},
+                                    {u"Times New Roman", u"serif \u16A0"},
+                                    {u"Courier New", u"mono \uE000 x"}};
+  std::string pdf = RenderLines(lines, dir, "missing.pdf");
   TCommandResult text = RunCommand("pdftotext " + ShellQuote(pdf) + " -");
   ASSERT_EQ(text.ExitCode, 0) << text.Output;
-  EXPECT_NE(text.Output.find(StringToUtf8(line)), std::string::npos) << text.Output;
-  EXPECT_NE(text.Output.find(StringToUtf8(u"serif \u16A0")), std::string::npos) << text.Output;
+  for (const TLine& line : lines) EXPECT_NE(text.Output.find(StringToUtf8(line.Text)), std::string::npos) << text.Output;
+
+  // At 144 dots per inch a point of pdftotext's boxes is two pixels; the box's thin lines
+  // come out grey.
+  const std::string page = dir.PathOf("page");
+  TCommandResult raster = RunCommand("pdftoppm -r 144 -singlefile " + ShellQuote(pdf) + " " + ShellQuote(page));
+  ASSERT_EQ(raster.ExitCode, 0) << raster.Output;
+  const TTestPicture picture = ReadPictureFile(page + ".ppm");
+  int missing = 0;
+  for (const TPdfWord& word : PdfWords(pdf)) {
+    const bool noFontHasIt = word.Text == StringToUtf8(u"\u16A0") || word.Text == StringToUtf8(u"\U0001FA7B") ||
+                             word.Text == StringToUtf8(u"\uE000");
+    if (!noFontHasIt) continue;
+    ++missing;
+    const size_t line = static_cast<size_t>(std::lround((word.YMin / 0.75 - 10) / 24));  // lines 24 pixels apart
+    ASSERT_LT(line, lines.size());
+    const bool emptyMissingGlyph = lines[line].Face == std::u16string(u"Times New Roman");
+    int ink = 0;
+    for (int y = static_cast<int>(2 * word.YMin); y <= static_cast<int>(2 * word.YMax) && y < picture.Height; ++y)
+      for (int x = static_cast<int>(2 * word.XMin); x <= static_cast<int>(2 * word.XMax) && x < picture.Width; ++x) {
+        const uint32_t c = picture.Rgb(x, y);
+        ink += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) < 3 * 200;
+      }
+    if (emptyMissingGlyph)
+      EXPECT_EQ(ink, 0) << word.Text << " at " << word.XMin << "," << word.YMin;
+    else
+      EXPECT_GE(ink, 16) << word.Text << " at " << word.XMin << "," << word.YMin;
+  }
+  EXPECT_EQ(missing, 4);
 }
 
 // Two families with the same characters, the same family with other characters in another

@@ -85,27 +85,35 @@ TEST_F(FallbackText, ASurrogatePairIsOneCharacter) {
   EXPECT_EQ(out.find("<0000>"), std::string::npos) << out;
 }
 
-// A character that is not drawn gets a code of its own past the font's glyphs (a pair one
-// code), the same code each time, and the ToUnicode map names it.
+// A character that no family draws gets a code of its own past the font's glyphs (a pair one
+// code), the same code each time, shaped or not; the ToUnicode map names it, and the
+// CID-to-glyph map draws it as the missing glyph.
 TEST_F(FallbackText, WithoutAFamilyThatHasItAPairIsOneCodeOfItsOwnOrQuestionMark) {
   struct Case {
     const char* name;
     bool enabled;
+    bool shaped;
     String text;
     unsigned code;  // past the font's glyphs
   } cases[] = {
-      {"fallback off", false, u"\U0001F600", 0},
-      {"no font has it", true, u"\U0010FFFD", 1},
-      {"the first again", false, u"\U0001F600", 0},
+      {"fallback off", false, false, u"\U0001F600", 0},
+      {"no font has it", true, false, u"\U0010FFFD", 1},
+      {"the first again", false, false, u"\U0001F600", 0},
+      {"shaped, fallback off", false, true, u"\u0634", 2},  // Arabic sheen
   };
   TPdfFontTrueType& arial = Select("Arial");
   const unsigned first = GlyphCount(arial.FontHandle->FileData());
   ASSERT_GT(first, 0u);
   for (const Case& k : cases) {
     doc_.FallbackFontEnabled = k.enabled;
+    doc_.ShapeComplexScripts = k.shaped;
     EXPECT_EQ(Show(k.text), "/F1 10 Tf\n<" + Hex(first + k.code) + "> Tj\n") << k.name;
     Show(u"a");
   }
+  // Measured as wide as the missing glyph that shows it.
+  const float missing = static_cast<float>(arial.FontHandle->GlyphAdvance(0));
+  EXPECT_GT(missing, 0);
+  EXPECT_FLOAT_EQ(doc_.Canvas().UnicodeTextWidth(u"\U0001F600"), missing / 100);
   // Without a TrueType font: one "?" for the pair.
   doc_.SubstituteStandardFonts = true;
   doc_.Canvas().SelectFont("Helvetica", 0, 10);
@@ -113,6 +121,20 @@ TEST_F(FallbackText, WithoutAFamilyThatHasItAPairIsOneCodeOfItsOwnOrQuestionMark
   const std::string file = WriteToString(doc_);
   EXPECT_NE(file.find("<" + Hex(first) + "> <D83DDE00>"), std::string::npos);
   EXPECT_NE(file.find("<" + Hex(first + 1) + "> <DBFFDFFD>"), std::string::npos);
+  EXPECT_NE(file.find("<" + Hex(first + 2) + "> <0634>"), std::string::npos);
+  // The map: two bytes per code, each glyph its own number, the three codes glyph 0.
+  const size_t mapAt = file.find("/CIDToGIDMap ");
+  ASSERT_NE(mapAt, std::string::npos);
+  const std::string object = "\n" + file.substr(mapAt + 13, file.find(' ', mapAt + 13) - mapAt - 13) + " 0 obj";
+  const size_t streamAt = file.find("stream\n", file.find(object));
+  ASSERT_NE(streamAt, std::string::npos);
+  const std::string map = file.substr(streamAt + 7, 2 * (first + 3));
+  ASSERT_EQ(map.size(), 2 * (first + 3));
+  EXPECT_EQ(file.substr(streamAt + 7 + map.size(), 10), "\nendstream");
+  for (unsigned code = 0; code < first + 3; ++code) {
+    const unsigned glyph = static_cast<unsigned char>(map[2 * code]) << 8 | static_cast<unsigned char>(map[2 * code + 1]);
+    ASSERT_EQ(glyph, code < first ? code : 0u) << code;
+  }
 }
 
 TEST_F(FallbackText, MeasuringUsesTheFallbackFamilysWidth) {
