@@ -311,7 +311,7 @@ void ThtDocument::OpenInlineBorder(int sourcePosition, const TProperties& proper
   ConvertBoxValues(values, 200, 200, rec->Box, autoCount, 0, properties.ExHeight, properties.EmHeight);
   if (properties.ReadVisibilityKind() == 1) {
     // A hidden element keeps the room of its box but paints neither background nor border.
-    rec->Box[BoxEntry(BackgroundColor)] = clNone;
+    rec->Box[BoxEntry(TStylePropIndex::BackgroundColor)] = clNone;
     for (int side = BorderTopStyle; side <= BorderLeftStyle; ++side) rec->Box[BoxEntry(side)] = bssNone;
   }
   InlineList.Add(rec);
