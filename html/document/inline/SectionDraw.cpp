@@ -279,13 +279,17 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int 
       dc.SetBkColor(textColor);
       dc.SetTextColor(hasBack ? backColor : textColor ^ 0xFFFFFF);
     } else {
-      dc.SetBkMode(hasBack ? OPAQUE : TRANSPARENT);
-      if (hasBack) dc.SetBkColor(backColor);
+      dc.SetBkMode(TRANSPARENT);
       dc.SetTextColor(textColor);
     }
     int textY = baseline - yOffset;
     if (run->ScriptKind == AlignSuper) textY -= run->CellHeight / 3;
     else if (run->ScriptKind == AlignSub) textY += run->BelowBaseline / 2 + 1;
+    // The run's background fills the cell of the piece as a rectangle, which the screen and
+    // the page metafiles' PDF rendering paint alike.
+    if (hasBack && !selected && !Document->NoOutput && !run->Hidden)
+      FillRectColor(canvas, penX, textY + run->BelowBaseline - run->CellHeight, penX + width,
+                    textY + run->BelowBaseline, font.BackColor);
 
     // What starts right of the clip rectangle shows nowhere: a word of millions of letters
     // on one line writes only the letters that reach into it.

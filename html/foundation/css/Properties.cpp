@@ -64,6 +64,11 @@ void TProperties::CopyAll(const TProperties& source) {
 void TProperties::TakeParentValues(const String& tagName, const TProperties& parent) {
   if (parent.TagName == u"span") {
     Values = parent.Values;
+    if (parent.ReadVisibilityKind() == 1) {
+      // A hidden SPAN's box is drawn nowhere, also not around the visible elements inside it.
+      Values[BackgroundColor].Clear();
+      for (int i = BorderTopStyle; i <= BorderLeftStyle; ++i) Values[i] = UnsetSentinel;
+    }
   } else if (parent.TagName == u"thead" || parent.TagName == u"tbody" || parent.TagName == u"tfoot") {
     Values = parent.Values;
     OwnFlags = parent.OwnFlags;
