@@ -143,7 +143,10 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
 
   const TColor background = static_cast<TColor>(BoxAt(BackgroundColor));
   const bool printing = Document && Document->Printing;
-  if (background != clNone && (!printing || Document->PrintBackground)) {
+  // Background colours print as the page shows them: every printed page is filled with the
+  // document's background colour, and the boxes above it must show too. Background images
+  // print only with the print-background option.
+  if (background != clNone) {
     const int top = std::max(clip.Top - 2, padding.Top);
     const int bottom = std::min(padding.Bottom, clip.Bottom);
     if (top < bottom) {

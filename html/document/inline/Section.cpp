@@ -49,6 +49,7 @@ TSection::TSection(ThtDocument* document, bool firstLineIndent, const TUrlTarget
   Fonts.Add(run);
   run->SetRunTitle(properties.TitleText);
   run->ScriptKind = ScriptKindOf(properties);
+  run->Hidden = properties.ReadVisibilityKind() == 1;
   if (linkTarget && !linkTarget->LinkUrl.empty()) {
     run->CopyLinkTarget(*linkTarget);
     MakeLinkRun(*run, properties, true);
@@ -152,6 +153,7 @@ TFontObj* TSection::StartRun(TProperties& properties, const TUrlTarget* target) 
   if (target) run->CopyLinkTarget(*target);
   run->SetRunTitle(properties.TitleText);
   run->ScriptKind = ScriptKindOf(properties);
+  run->Hidden = properties.ReadVisibilityKind() == 1;
   return run;
 }
 

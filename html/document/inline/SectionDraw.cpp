@@ -24,13 +24,12 @@ namespace {
 // Only this far outside the clip rectangle is a section or line still painted.
 constexpr int ClipMargin = 40;
 
-// A colour for printing: black on a monochrome device when asked for, and text too light to
-// show on paper without its background in grey. A device of more than 256 colours answers
-// -1 for its number of colours: it is not monochrome.
+// A colour for printing: black on a monochrome device when asked for. Text keeps its colour
+// otherwise, as the backgrounds beneath it print too. A device of more than 256 colours
+// answers -1 for its number of colours: it is not monochrome.
 COLORREF PrintedColor(const ThtDocument& document, const TDeviceContext& dc, COLORREF color) {
   const int colours = dc.GetDeviceCaps(NUMCOLORS);
   if (document.PrintMonochromeBlack && colours >= 0 && colours < 3 && color != 0xFFFFFF) return 0;
-  if (!document.PrintBackground && (color & 0xFF) >= 0xE0 && ((color >> 8) & 0xFF) >= 0xE0) return 0xA0A0A0;
   return color;
 }
 
@@ -226,7 +225,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int 
         if (auto* image = dynamic_cast<TImageObj*>(object)) {
           if (image->Floats()) {
             Document->ImageDrawList.AddImage(image, canvas, run, baseline, image->DrawTop, x + image->FloatLeft);
-          } else {
+          } else if (!run->Hidden) {
             dc.SetTextJustification(0, 0);
             image->Draw(canvas, penX + image->SpaceLeft, run, baseline, textTop);
           }
@@ -280,19 +279,23 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int 
       dc.SetBkColor(textColor);
       dc.SetTextColor(hasBack ? backColor : textColor ^ 0xFFFFFF);
     } else {
-      dc.SetBkMode(hasBack ? OPAQUE : TRANSPARENT);
-      if (hasBack) dc.SetBkColor(backColor);
+      dc.SetBkMode(TRANSPARENT);
       dc.SetTextColor(textColor);
     }
     int textY = baseline - yOffset;
     if (run->ScriptKind == AlignSuper) textY -= run->CellHeight / 3;
     else if (run->ScriptKind == AlignSub) textY += run->BelowBaseline / 2 + 1;
+    // The run's background fills the cell of the piece as a rectangle, which the screen and
+    // the page metafiles' PDF rendering paint alike.
+    if (hasBack && !selected && !Document->NoOutput && !run->Hidden)
+      FillRectColor(canvas, penX, textY + run->BelowBaseline - run->CellHeight, penX + width,
+                    textY + run->BelowBaseline, font.BackColor);
 
     // What starts right of the clip rectangle shows nowhere: a word of millions of letters
     // on one line writes only the letters that reach into it.
     const int shownEnd = start + ShownEnd(Text, start, advances, i - start, writeEnd - start, penX,
                                            int64_t{clipRight} + ClipMargin);
-    if (!Document->NoOutput && (shownEnd > i || (hyphen && shownEnd == writeEnd))) {
+    if (!Document->NoOutput && !run->Hidden && (shownEnd > i || (hyphen && shownEnd == writeEnd))) {
       std::u16string text(Text.substr(static_cast<size_t>(i), static_cast<size_t>(std::max(shownEnd - i, 0))));
       std::vector<int> dx(advances.begin() + (i - start), advances.begin() + (i - start) + static_cast<long>(text.size()));
       if (hyphen && shownEnd == writeEnd) {
@@ -306,12 +309,12 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int 
     if (caret == i && !Document->NoOutput) DrawCaret(canvas, penX, textY);
     // The piece's cell: a font height from its ascent down to its descent.
     const TRect pieceRect{penX, textY + run->BelowBaseline - run->CellHeight, penX + width + 1, textY + run->BelowBaseline};
-    if (run->HasFocus && focusRects && !run->LinkTarget->LinkUrl.empty()) {
+    if (run->HasFocus && focusRects && !run->Hidden && !run->LinkTarget->LinkUrl.empty()) {
       canvas.Font().SetColor(clBlack);
       dc.SetTextColor(0);
       canvas.DrawFocusRect(pieceRect);
     }
-    if (Document->IsCopy && Document->LinkDrawn && !run->LinkTarget->LinkUrl.empty())
+    if (Document->IsCopy && Document->LinkDrawn && !run->Hidden && !run->LinkTarget->LinkUrl.empty())
       Document->LinkDrawn(Document->PageNumber, pieceRect, run->LinkTarget->FrameTarget, run->LinkTarget->LinkUrl);
     penX = ClampFlowX(int64_t{penX} + width);
     i = pieceEnd;

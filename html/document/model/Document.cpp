@@ -6,6 +6,7 @@
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/images/BuiltInImages.h"
 #include "html/foundation/images/ImageCache.h"
+#include "html/foundation/viewer/BoxBorder.h"
 #include "html/foundation/viewer/ViewerBase.h"
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/MeasureDC.h"
@@ -308,6 +309,11 @@ void ThtDocument::OpenInlineBorder(int sourcePosition, const TProperties& proper
   ReadBoxValues(properties, values);
   int autoCount = 0;
   ConvertBoxValues(values, 200, 200, rec->Box, autoCount, 0, properties.ExHeight, properties.EmHeight);
+  if (properties.ReadVisibilityKind() == 1) {
+    // A hidden element keeps the room of its box but paints neither background nor border.
+    rec->Box[BoxEntry(TStylePropIndex::BackgroundColor)] = clNone;
+    for (int side = BorderTopStyle; side <= BorderLeftStyle; ++side) rec->Box[BoxEntry(side)] = bssNone;
+  }
   InlineList.Add(rec);
   InlineList.NeedsConverting = true;
 }

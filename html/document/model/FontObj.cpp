@@ -27,6 +27,7 @@ TFontObj::TFontObj(TSectionBase* section, const TFontObj& source)
     : OwnerSection(section),
       StartPos(source.StartPos),
       ScriptKind(source.ScriptKind),
+      Hidden(source.Hidden),
       document_(section ? section->Document : nullptr),
       ownFont_(std::make_unique<TMyFont>()) {
   RunFont = ownFont_.get();

@@ -87,6 +87,8 @@ class TFontObj : public TFontObjBase {
   int32_t ItalicOverhang = 0;
   int32_t BelowBaseline = 0;                    // tmDescent
   uint8_t ScriptKind = 0;                       // 8 subscript, 9 superscript
+  // The text's element is hidden (visibility): it takes its room but is not painted.
+  bool Hidden = false;
   bool IsVisited = false, IsHovered = false;
   bool HasFocus = false;
   // False while the run is surely not in the document's link list (kept by TLinkList).

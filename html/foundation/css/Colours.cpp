@@ -21,8 +21,9 @@ bool FindName(const String& lowered, TColor& colour) {
   return true;
 }
 
-// Cuts "(a, b, c[, alpha])" into its three components; false without brackets.
-bool SplitComponents(const String& text, String parts[3]) {
+// Cuts "(a, b, c[, alpha])" into its three components and the alpha text (empty when none);
+// false without brackets.
+bool SplitComponents(const String& text, String parts[3], String& alphaText) {
   const size_t open = text.find(u'(');
   const size_t close = text.find(u')');
   if (open == String::npos || close == String::npos) return false;
@@ -39,7 +40,24 @@ bool SplitComponents(const String& text, String parts[3]) {
   }
   const size_t comma = rest.find(u',');
   parts[2] = TrimText(comma == String::npos ? rest : rest.substr(0, comma));
+  alphaText = comma == String::npos ? String() : TrimText(rest.substr(comma + 1));
   return true;
+}
+
+// The opacity of an alpha text: a fraction of 1 or a percentage, limited to 0..255; opaque
+// when there is none or it cannot be read.
+uint8_t AlphaOf(const String& text) {
+  if (text.empty()) return 255;
+  String number = text;
+  long double whole = 1;
+  if (const size_t percent = number.find(u'%'); percent != String::npos) {
+    number.erase(percent, 1);
+    whole = 100;
+  }
+  long double n;
+  String unit;
+  if (!SplitNumberUnit(TrimText(number), n, unit) || !unit.empty()) return 255;
+  return static_cast<uint8_t>(std::clamp(RoundToInt32(n * 255 / whole, 0), 0, 255));
 }
 
 int RgbComponent(const String& part) {
@@ -64,16 +82,18 @@ int HslPercent(const String& part) {
   return std::clamp(StrToIntDef(TrimText(number), 0), 0, 100);
 }
 
-bool ReadRgb(const String& text, TColor& colour) {
-  String parts[3];
-  if (!SplitComponents(text, parts)) return false;
+bool ReadRgb(const String& text, TColor& colour, uint8_t& alpha) {
+  String parts[3], alphaText;
+  if (!SplitComponents(text, parts, alphaText)) return false;
   colour = RgbComponent(parts[0]) + 256 * RgbComponent(parts[1]) + 65536 * RgbComponent(parts[2]);
+  alpha = AlphaOf(alphaText);
   return true;
 }
 
-bool ReadHsl(const String& text, TColor& colour) {
-  String parts[3];
-  if (!SplitComponents(text, parts)) return false;
+bool ReadHsl(const String& text, TColor& colour, uint8_t& alpha) {
+  String parts[3], alphaText;
+  if (!SplitComponents(text, parts, alphaText)) return false;
+  alpha = AlphaOf(alphaText);
   int hue = StrToIntDef(parts[0], 0) % 360;
   if (hue < 0) hue += 360;
   colour = RgbFromHsl(hue, HslPercent(parts[1]), HslPercent(parts[2]));
@@ -129,27 +149,46 @@ TColor RgbFromHsl(int hue, int saturation, int lightness) {
 }
 
 bool ParseColorText(const String& text, bool hashRequired, TColor& colour) {
+  uint8_t alpha;
+  return ParseColorText(text, hashRequired, colour, alpha);
+}
+
+bool ParseColorText(const String& text, bool hashRequired, TColor& colour, uint8_t& alpha) {
   const String lowered = LowerCaseText(TrimText(text));
   if (lowered.empty()) return false;
   TColourParseCache& cache = EngineSettings().ColourCache;
   if (lowered == cache.Text && !(hashRequired && cache.NeedsNoHash)) {
     colour = cache.Colour;
+    alpha = cache.Alpha;
     return true;
   }
   TColor result = 0;
+  uint8_t opacity = 255;
   bool ok;
   if (const size_t hsl = lowered.find(u"hsl"); hsl != String::npos) {
-    ok = ReadHsl(lowered.substr(hsl + 3), result);
+    ok = ReadHsl(lowered.substr(hsl + 3), result, opacity);
   } else {
     const size_t rgb = lowered.find(u"rgb");
     if (rgb == String::npos && lowered[0] != u'#' && FindName(lowered, result)) ok = true;
-    else if (rgb != String::npos) ok = ReadRgb(lowered.substr(rgb + 3), result);
+    else if (rgb != String::npos) ok = ReadRgb(lowered.substr(rgb + 3), result, opacity);
     else ok = ReadHex(lowered, hashRequired, result);
   }
   if (!ok) return false;
   cache.Text = lowered;
   cache.Colour = result;
+  cache.Alpha = opacity;
+  alpha = opacity;
   cache.NeedsNoHash = lowered.find_first_of(u"#(") == String::npos && !FindName(lowered, result);
   colour = cache.Colour;
   return true;
+}
+
+TColor BlendColour(TColor colour, uint8_t alpha, TColor beneath) {
+  const COLORREF over = ColorToRGB(colour), under = ColorToRGB(beneath);
+  TColor result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int top = static_cast<int>((over >> shift) & 0xFF), bottom = static_cast<int>((under >> shift) & 0xFF);
+    result |= ((top * alpha + bottom * (255 - alpha) + 127) / 255) << shift;
+  }
+  return result;
 }

@@ -40,6 +40,7 @@ std::unique_ptr<TProperties> TProperties::CreateClone(const TProperties& source)
   p->TitleText = source.TitleText;
   p->StyleAttrProps = source.StyleAttrProps;
   p->TextBackground = source.TextBackground;
+  p->Backdrop = source.Backdrop;
   p->Charset = source.Charset;
   p->CodePage = source.CodePage;
   p->EmHeight = source.EmHeight;
@@ -63,6 +64,11 @@ void TProperties::CopyAll(const TProperties& source) {
 void TProperties::TakeParentValues(const String& tagName, const TProperties& parent) {
   if (parent.TagName == u"span") {
     Values = parent.Values;
+    if (parent.ReadVisibilityKind() == 1) {
+      // A hidden SPAN's box is drawn nowhere, also not around the visible elements inside it.
+      Values[BackgroundColor].Clear();
+      for (int i = BorderTopStyle; i <= BorderLeftStyle; ++i) Values[i] = UnsetSentinel;
+    }
   } else if (parent.TagName == u"thead" || parent.TagName == u"tbody" || parent.TagName == u"tfoot") {
     Values = parent.Values;
     OwnFlags = parent.OwnFlags;
@@ -83,6 +89,7 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
   }
   FallbackFontName = parent.FallbackFontName;
   TextBackground = parent.TextBackground;
+  Backdrop = parent.Backdrop;
   ApplyCodePage(parent.CodePage);
   TitleText = parent.TitleText;
   IsLink = parent.IsLink;
@@ -113,6 +120,7 @@ void TProperties::SetOwnValue(const TPropValue& value, TStylePropIndex index) {
   if (OwnFlags[index]) return;
   Values[index] = value;
   OwnFlags[index] = true;
+  if (index == BackgroundColor && value.IsInt() && value.AsInt() != clNone) Backdrop = ColorToRGB(value.AsInt());
   if (!IsLink || !LinkFontInfos) return;
   for (int k = 0; k < 4; ++k) {
     ThtFontInfo& info = (*LinkFontInfos)[k];
@@ -124,16 +132,21 @@ void TProperties::SetOwnValue(const TPropValue& value, TStylePropIndex index) {
 
 void TProperties::StoreDeclaration(TStylePropIndex index, const String& text) {
   TColor colour;
+  uint8_t alpha;
+  // A colour with an opacity below full waits for ResolveTranslucentColours; a background of
+  // opacity 0 is none at all.
+  const auto colourValue = [&]() -> TPropValue {
+    if (alpha == 255) return colour;
+    return TTranslucentColour{colour, alpha};
+  };
   switch (index) {
     case Color:
+    case BorderTopColor: case BorderRightColor: case BorderBottomColor: case BorderLeftColor:
       // An unreadable colour leaves the value alone instead of turning it black.
-      if (ParseColorText(text, false, colour)) Values[index] = colour;
+      if (ParseColorText(text, false, colour, alpha)) Values[index] = colourValue();
       break;
     case BackgroundColor:
-      Values[index] = ParseColorText(text, false, colour) ? colour : clNone;
-      break;
-    case BorderTopColor: case BorderRightColor: case BorderBottomColor: case BorderLeftColor:
-      if (ParseColorText(text, false, colour)) Values[index] = colour;
+      Values[index] = ParseColorText(text, false, colour, alpha) && alpha > 0 ? colourValue() : TPropValue(clNone);
       break;
     case Visibility:
       if (text == u"visible") Values[index] = 2;
@@ -182,4 +195,17 @@ void TProperties::ApplyCharsetAndCodePage(uint8_t charset, int codePage) {
   if (LinkFontInfos)
     for (int k = 0; k < 4; ++k) (*LinkFontInfos)[k].Charset = charset;
   CodePage = codePage;
+}
+
+void TProperties::ResolveTranslucentColours() {
+  const TColor beneath = Backdrop;
+  const auto resolve = [&](TStylePropIndex index, TColor under) {
+    const TPropValue& v = Values[index];
+    if (v.IsTranslucent()) Values[index] = BlendColour(v.AsTranslucent().Colour, v.AsTranslucent().Alpha, under);
+  };
+  resolve(BackgroundColor, beneath);
+  if (const TColor own = OwnBackgroundColor(); own != clNone) Backdrop = ColorToRGB(own);
+  for (TStylePropIndex side : {BorderTopColor, BorderRightColor, BorderBottomColor, BorderLeftColor})
+    resolve(side, beneath);
+  resolve(Color, Backdrop);
 }

@@ -65,6 +65,10 @@ class TProperties {
   TColor OwnBackgroundColor() const;
   TColor OwnTextColor() const;
   TColor TakeBackgroundColor();
+  // Lays every colour given with an opacity below full over what lies beneath it, so that
+  // each colour property holds an opaque colour (or none): the background over the parent's
+  // backdrop, the borders likewise, the text colour over the element's own backdrop.
+  void ResolveTranslucentColours();
   bool ReadBorderStyle(TStylePropIndex index, int& style) const;
   bool BorderStyleDeclared() const;
   bool HasVisibleBorder() const;
@@ -90,6 +94,9 @@ class TProperties {
   String TagName, ClassText, IdText, PseudoName, TitleText;
   TProperties* StyleAttrProps = nullptr;
   TColor TextBackground = clNone;
+  // The opaque colour beneath the element's content: its own background colour, else what
+  // lies beneath its parent; white at the top.
+  TColor Backdrop = clWhite;
   uint8_t Charset = 1;
   int32_t CodePage = 0;
   int32_t EmHeight = 0, ExHeight = 0;

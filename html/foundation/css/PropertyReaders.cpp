@@ -137,7 +137,9 @@ TColor TProperties::OwnTextColor() const {
 
 TColor TProperties::TakeBackgroundColor() {
   const TColor c = OwnBackgroundColor();
-  if (Values[BackgroundColor].IsInt() && OwnFlags[BackgroundColor]) TextBackground = c;
+  // A hidden element's background shows neither under its text nor under the visible
+  // elements inside it.
+  if (Values[BackgroundColor].IsInt() && OwnFlags[BackgroundColor] && ReadVisibilityKind() != 1) TextBackground = c;
   return c;
 }
 

@@ -44,7 +44,7 @@ String TStyleList::NextRuleKey() {
   return String(text, text + std::char_traits<char>::length(text));
 }
 
-void TStyleList::SetPseudoColor(const String& state, TColor colour) {
+void TStyleList::SetPseudoColor(const String& state, const TPropValue& colour) {
   if (TProperties* rule = Find(u"::" + state)) rule->Values[Color] = colour;
 }
 
@@ -76,12 +76,13 @@ void TStyleList::AddDeclaration(const String& key, const String& name, const Str
   switch (*index) {
     case Color:
       if (ParseColorText(value, false, colour)) {
-        body->Values[Color] = colour;
+        body->StoreDeclaration(Color, value);
+        const TPropValue stored = body->Values[Color];
         if (key == u":link") {
-          SetPseudoColor(u"hover", colour);
-          SetPseudoColor(u"visited", colour);
+          SetPseudoColor(u"hover", stored);
+          SetPseudoColor(u"visited", stored);
         } else if (key == u":visited") {
-          SetPseudoColor(u"hover", colour);
+          SetPseudoColor(u"hover", stored);
         }
       }
       break;

@@ -38,7 +38,7 @@ class TStyleList {
   void AddDeclaration(const String& key, const String& name, const String& value);
   TProperties* AddPropertiesCopy(const String& key, const TProperties& props);
   TProperties* AddObject(const String& key, std::unique_ptr<TProperties> body);
-  void SetPseudoColor(const String& state, TColor colour);
+  void SetPseudoColor(const String& state, const TPropValue& colour);
   void FixupTableRules(const TProperties& props);
   String NextRuleKey();
   void BuildDefaultSheet(const String& fontName, const String& preFontName, double pointSize,

@@ -60,7 +60,7 @@ struct TRuleMerger {
           for (int k = 0; k < 4; ++k)
             UpdateLinkInfo((*target.LinkFontInfos)[k], i, v, target.QuirksMode, base.Link[static_cast<size_t>(k)]);
       } else if (i >= FirstBoxProperty && i <= LastBoxProperty) {
-        if (v.IsText() || (v.IsNumber() && !EqualsUnsetSentinel(v))) {
+        if (v.IsText() || v.IsTranslucent() || (v.IsNumber() && !EqualsUnsetSentinel(v))) {
           target.Values[i] = v;
           target.OwnFlags[i] = true;
         }
@@ -266,6 +266,7 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
     ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(lastDot + 1), id, pseudo, styleAttr, base);
   }
   ApplyStyleRulesPass(styles, stackIndex, tag, classes, id, pseudo, styleAttr, base);
+  ResolveTranslucentColours();
   TagName = tag;
   ClassText = classes;
   IdText = id;

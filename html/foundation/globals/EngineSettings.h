@@ -18,6 +18,7 @@
 struct TColourParseCache {
   String Text = u"?&%@";  // matches no colour text
   TColor Colour = 0;
+  uint8_t Alpha = 255;
   // The text was hexadecimal digits without "#": no answer from the cache when a hash is required.
   bool NeedsNoHash = false;
 };

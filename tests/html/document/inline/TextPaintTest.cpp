@@ -185,9 +185,9 @@ TEST_F(TextPaint, SectionsNearTheClipRectangle) {
   }
 }
 
-// Printed without backgrounds, text too light for paper comes out grey; with backgrounds it
-// keeps its colour.
-TEST_F(TextPaint, LightTextPrintsGrey) {
+// Printed text keeps its colour, light or not, with or without the print-background option:
+// the backgrounds it was made to be read on print beneath it.
+TEST_F(TextPaint, LightTextKeepsItsColourInPrint) {
   auto section = FinishedSection(u"Pale words WWW");
   section->Fonts.Items(0)->RunFont->SetColor(static_cast<TColor>(0xE8F0F0));
   BeginArea(400);
@@ -205,8 +205,8 @@ TEST_F(TextPaint, LightTextPrintsGrey) {
     document.PrintBackground = background;
     section->Draw(raster, TRect{0, 0, 420, 80}, indents, 0, 0, 0);
     SCOPED_TRACE(background);
-    EXPECT_EQ(count(0xA0A0A0) > 20, !background);
-    EXPECT_EQ(count(0xF0F0E8) > 20, background);
+    EXPECT_EQ(count(0xA0A0A0), 0);
+    EXPECT_GT(count(0xF0F0E8), 20);
   }
 }
 

@@ -102,3 +102,41 @@ TEST(ParsedPictures, TableFrameAndRules) {
 }
 
 }  // namespace
+
+namespace {
+int CountColour(const TTestPicture& picture, bool (*test)(uint32_t)) {
+  int n = 0;
+  for (int y = 0; y < picture.Height; ++y)
+    for (int x = 0; x < picture.Width; ++x) n += test(picture.Rgb(x, y));
+  return n;
+}
+}  // namespace
+
+// On screen as in print: colours with an opacity show laid over what lies beneath them (a
+// 3 % grey tint, half red over white, half white over navy), and hidden inline text and its
+// box paint nothing while a visible element inside shows.
+TEST(ParsedPictures, TranslucentColoursAndHiddenTextOnScreen) {
+  TParsedDocument colours(
+      "<style>code { background-color: rgba(0,0,0,0.031) } td { background-color: rgba(255,0,0,0.5) } "
+      ".navy { background: #000080; color: white } .veil { background: rgba(255,255,255,0.5) }</style>"
+      "<p>Type <code>CodeWord</code> here.</p><table><tr><td>CellWord</td></tr></table>"
+      "<div class=navy><p>On navy <span class=veil>VeilWord</span></p></div>");
+  colours.Parse();
+  const TTestPicture tinted = Paint(colours.document);
+  EXPECT_GT(CountColour(tinted, [](uint32_t rgb) { return rgb == 0xF7F7F7; }), 100);
+  EXPECT_GT(CountColour(tinted, [](uint32_t rgb) { return rgb == 0xFF7F7F; }), 100);
+  EXPECT_GT(CountColour(tinted, [](uint32_t rgb) { return rgb == 0x8080C0; }), 100);
+
+  TParsedDocument hidden(
+      "<style>a.headerlink { visibility: hidden; color: red } "
+      ".gone { visibility: hidden; background: red; border: 2px solid red; color: red } "
+      ".back { visibility: visible; color: blue }</style>"
+      "<h1>Heading<a class=headerlink href='#h'>\xC2\xB6</a></h1>"
+      "<p>Before <span class=gone>HiddenWords <b class=back>ShownAgain</b> HiddenTail</span> After</p>");
+  hidden.Parse();
+  const TTestPicture picture = Paint(hidden.document);
+  const auto red = [](uint32_t rgb) { return (rgb >> 16) > 150 && ((rgb >> 8) & 0xFF) < 110 && (rgb & 0xFF) < 110; };
+  const auto blue = [](uint32_t rgb) { return (rgb & 0xFF) > 150 && (rgb >> 16) < 110; };
+  EXPECT_EQ(CountColour(picture, red), 0);
+  EXPECT_GT(CountColour(picture, blue), 20);
+}

@@ -94,6 +94,58 @@ TEST(Colours, CacheHonoursHashRequired) {
   EXPECT_EQ(Parse(u"abc"), Rgb(0xaa, 0xbb, 0xcc) | PaletteRGBFlag);
 }
 
+// The opacity of rgba() and hsla(), as a fraction or a percentage; every other form, and an
+// unreadable alpha, is opaque. The cache answers the opacity too.
+TEST(Colours, Opacity) {
+  ScopedEngineSettings settings;
+  struct {
+    const char16_t* Text;
+    TColor Colour;
+    int Alpha;
+  } cases[] = {
+      {u"rgba(0,0,0,0.031)", Rgb(0, 0, 0), 8},
+      {u"rgba(255, 0, 0, 0.5)", Rgb(255, 0, 0), 128},
+      {u"rgba(255,0,0,50%)", Rgb(255, 0, 0), 128},
+      {u"rgba(1,2,3,0)", Rgb(1, 2, 3), 0},
+      {u"rgba(1,2,3,1.5)", Rgb(1, 2, 3), 255},
+      {u"rgba(1,2,3,-1)", Rgb(1, 2, 3), 0},
+      {u"rgba(1,2,3,x)", Rgb(1, 2, 3), 255},
+      {u"rgb(1,2,3)", Rgb(1, 2, 3), 255},
+      {u"hsla(240,100%,25%,0.4)", Rgb(0, 0, 128), 102},
+      {u"red", Rgb(255, 0, 0), 255},
+      {u"#00f", Rgb(0, 0, 255) | PaletteRGBFlag, 255},
+  };
+  for (const auto& c : cases)
+    for (int pass = 0; pass < 2; ++pass) {  // parsed, then from the cache
+      TColor colour = 0;
+      uint8_t alpha = 99;
+      EXPECT_TRUE(ParseColorText(c.Text, false, colour, alpha)) << StringToUtf8(c.Text);
+      EXPECT_EQ(colour, c.Colour) << StringToUtf8(c.Text);
+      EXPECT_EQ(alpha, c.Alpha) << StringToUtf8(c.Text) << " pass " << pass;
+    }
+}
+
+TEST(Colours, BlendOverWhatLiesBeneath) {
+  struct {
+    TColor Colour;
+    int Alpha;
+    TColor Beneath, Expected;
+  } cases[] = {
+      {Rgb(0, 0, 0), 8, Rgb(255, 255, 255), Rgb(247, 247, 247)},
+      {Rgb(255, 0, 0), 128, Rgb(255, 255, 255), Rgb(255, 127, 127)},
+      {Rgb(255, 255, 255), 128, Rgb(0, 0, 128), Rgb(128, 128, 192)},
+      {Rgb(10, 20, 30), 255, Rgb(200, 200, 200), Rgb(10, 20, 30)},
+      {Rgb(10, 20, 30), 0, Rgb(200, 100, 50), Rgb(200, 100, 50)},
+      // Palette flags and system colours are resolved first.
+      {Rgb(0, 0, 0) | PaletteRGBFlag, 255, Rgb(1, 1, 1), Rgb(0, 0, 0)},
+      {static_cast<TColor>(0xFF000005), 0, static_cast<TColor>(0xFF000005),
+       static_cast<TColor>(ColorToRGB(static_cast<TColor>(0xFF000005)))},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BlendColour(c.Colour, static_cast<uint8_t>(c.Alpha), c.Beneath), c.Expected)
+        << std::hex << c.Colour << " alpha " << std::dec << c.Alpha;
+}
+
 TEST(Colours, RgbFromHslPrimaries) {
   EXPECT_EQ(RgbFromHsl(0, 100, 50), Rgb(255, 0, 0));
   EXPECT_EQ(RgbFromHsl(240, 100, 50), Rgb(0, 0, 255));

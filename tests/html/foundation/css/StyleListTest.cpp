@@ -235,3 +235,39 @@ TEST_F(CascadeFixture, MergeUnsetValuesRebuildsLinkFonts) {
   EXPECT_EQ(span.LinkFontInfos, nullptr);
 }
 }  // namespace
+
+// Colours given with an opacity are laid over what lies beneath them once the element's rules
+// are in: a background over the nearest background below (white where there is none), the
+// text over the element's own, a border over its parent's; a background of opacity 0 is none.
+TEST_F(CascadeFixture, TranslucentColoursLieOverWhatIsBeneath) {
+  Build();
+  Sheet("div { background-color: #000080 } "
+        "span { background-color: rgba(255,255,255,0.5); color: rgba(0,0,0,0.5); border-top-color: rgba(255,0,0,0.5) } "
+        "em { color: rgba(255,0,0,0.5) } b { background-color: rgba(0,0,0,0) }");
+  const auto rgb = [](int r, int g, int b) { return TPropValue(r + 256 * g + 65536 * b); };
+  struct {
+    std::initializer_list<TestElement> Elements;
+    TPropValue Background, Text, BorderTop;
+  } cases[] = {
+      {{{u"span"}}, rgb(255, 255, 255), rgb(127, 127, 127), rgb(255, 127, 127)},
+      {{{u"div"}, {u"span"}}, rgb(128, 128, 192), rgb(64, 64, 96), rgb(128, 0, 64)},
+      {{{u"div"}, {u"em"}}, TPropValue(), rgb(128, 0, 64), TPropValue()},
+      {{{u"div"}, {u"span"}, {u"em"}}, TPropValue(), rgb(192, 64, 96), TPropValue()},
+      {{{u"b"}}, TPropValue(clNone), TPropValue(), TPropValue()},
+  };
+  for (const auto& c : cases) {
+    TPropStack fresh;
+    PushElements(fresh, styles, c.Elements);
+    const TProperties& p = *fresh.TopProps();
+    SCOPED_TRACE(StringToUtf8(p.TagName));
+    if (!c.Background.IsEmpty()) {
+      EXPECT_EQ(p[BackgroundColor], c.Background);
+    }
+    if (!c.Text.IsEmpty()) {
+      EXPECT_EQ(p[Color], c.Text);
+    }
+    if (!c.BorderTop.IsEmpty()) {
+      EXPECT_EQ(p[BorderTopColor], c.BorderTop);
+    }
+  }
+}
