@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The kernel names descriptor 1 "1": "01" is no entry of /proc/self/fd, and so no
         // standard output.
         RefusalCase{"DescriptorNameWithALeadingZero", "true", "page.html /proc/self/fd/01 >stdout",
-                    "{probe}", "test ! -s stdout"}),
+                    "the folder /proc/self/fd/ cannot be written to.", "test ! -s stdout"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(ProgramMemory, ShortOfMemoryEndsWithTheMemoryMessageAndLeavesEverythingAsIt
   home.WriteFile("big.pdf", oldPdf);
   // Just above the start (where the libraries start and little room is left), and further
   // up, where the document's layout or the PDF runs out of room.
-  for (const long limit : {start + 4 * 1024, start + 24 * 1024, start + 64 * 1024}) {
+  for (const long limit : {start + 4 * 1024, start + 16 * 1024, start + 40 * 1024}) {
     for (int run = 0; run < 7; ++run) {
       SCOPED_TRACE("ulimit -v " + std::to_string(limit) + ", run " + std::to_string(run));
       const TCommandResult r = RunLimited(home, limit, "big.html");

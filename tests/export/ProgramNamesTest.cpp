@@ -136,7 +136,7 @@ TEST(ProgramNames, RelativeNamesWorkInAFolderDeeperThanTheLongestName) {
   // 25 folders of 200 letters: 5,000 bytes, more than PATH_MAX. rm -rf takes the tree down
   // again (it does not need the full names either).
   TCommandResult r = RunScript(
-      home, "n=$(printf '%0200d' 0); top=$PWD; i=0; while [ $i -lt 25 ]; do mkdir $n && cd $n || exit 9; "
+      home, "n=$(printf '%0200d' 0); top=$PWD; i=0; while [ $i -lt 25 ]; do mkdir $n && cd -P $n || exit 9; "
             "i=$((i+1)); done; printf '<p>Quarterly report</p>' >page.html; w page.html out.pdf; code=$?; "
             "pdftotext out.pdf - | grep -q 'Quarterly report' || code=8; cd \"$top\" && rm -rf $n; exit $code");
   EXPECT_EQ(r.ExitCode, 0) << r.Errors;

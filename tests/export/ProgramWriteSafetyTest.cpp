@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 
 #include "tests/export/WendrelProgram.h"
@@ -60,10 +59,16 @@ TEST(ProgramWriteSafety, APipeWhoseReaderStopsIsToldHowMuchItGot) {
   TCommandResult r = RunScript(home, "{ w big.html /dev/stdout 2>err; echo $? >code; } | head -c 100 >/dev/null");
   ASSERT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_EQ(home.ReadFile("code"), "1\n");
-  EXPECT_TRUE(std::regex_search(home.ReadFile("err"),
-                                std::regex("\": the program reading from the pipe stopped before the end\\. The first "
-                                           "[1-9][0-9]* bytes of the PDF had gone into it; they cannot be taken "
-                                           "back\\.\n$")))
+  // "... The first <count> bytes of the PDF had gone into it; ...", the count not 0.
+  const std::string err = home.ReadFile("err");
+  const std::string before = "\": the program reading from the pipe stopped before the end. The first ";
+  const std::string after = " bytes of the PDF had gone into it; they cannot be taken back.\n";
+  const size_t at = err.find(before);
+  ASSERT_NE(at, std::string::npos) << err;
+  ASSERT_TRUE(err.ends_with(after)) << err;
+  const std::string count = err.substr(at + before.size(), err.size() - after.size() - at - before.size());
+  EXPECT_TRUE(!count.empty() && count.front() != '0' &&
+              count.find_first_not_of("0123456789") == std::string::npos)
       << home.ReadFile("err");
 }
 
