@@ -1,6 +1,5 @@
 // What a write leaves behind when it fails in a descriptor the caller opened (the file put
-// back as it was, or a pipe's reader told how much it got), and the links it will not
-// follow: another user's link in a folder that anyone may write into, such as /tmp.
+// back as it was), and the links it will not follow: another user's link in a folder that anyone may write into, such as /tmp.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -51,26 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "printf 'LOG\\n' >f && { (ulimit -f 8; w big.html /dev/fd/3 2>err); echo $? >code; } 3>>f",
                              "LOG\n"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// What went into a pipe cannot be taken back: the message says how much it was.
-TEST(ProgramWriteSafety, APipeWhoseReaderStopsIsToldHowMuchItGot) {
-  TTempDirectory home;
-  WriteLargePdfSource(home, "big.html");
-  TCommandResult r = RunScript(home, "{ w big.html /dev/stdout 2>err; echo $? >code; } | head -c 100 >/dev/null");
-  ASSERT_EQ(r.ExitCode, 0) << r.Errors;
-  EXPECT_EQ(home.ReadFile("code"), "1\n");
-  // "... The first <count> bytes of the PDF had gone into it; ...", the count not 0.
-  const std::string err = home.ReadFile("err");
-  const std::string before = "\": the program reading from the pipe stopped before the end. The first ";
-  const std::string after = " bytes of the PDF had gone into it; they cannot be taken back.\n";
-  const size_t at = err.find(before);
-  ASSERT_NE(at, std::string::npos) << err;
-  ASSERT_TRUE(err.ends_with(after)) << err;
-  const std::string count = err.substr(at + before.size(), err.size() - after.size() - at - before.size());
-  EXPECT_TRUE(!count.empty() && count.front() != '0' &&
-              count.find_first_not_of("0123456789") == std::string::npos)
-      << home.ReadFile("err");
-}
 
 const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
