@@ -7,6 +7,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "app/AppForms.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     return Run(argc, argv);
   } catch (const Exception& e) {
     std::cerr << "wendrel: " << StringToUtf8(ReadableFileName(e.Message())) << std::endl;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "wendrel: there is not enough memory to go on." << std::endl;
   } catch (const std::exception& e) {
     std::cerr << "wendrel: " << e.what() << std::endl;
   }

@@ -1,8 +1,6 @@
 #include "export/CommandLine.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <ostream>
 
@@ -49,14 +47,13 @@ TExportCommand Conversion(const String& html, const String* pdf) {
     command.Html = AbsoluteFileName(html);
     command.Pdf = pdf != nullptr ? AbsoluteFileName(*pdf) : ChangeFileExt(command.Html, u".pdf");
     command.Kind = TExportCommand::Convert;
-  } catch (const ENoCurrentFolder& e) {
+  } catch (const ENoCurrentFolder&) {
+    // Only a current folder that has been removed is refused: one without a usable name
+    // keeps relative names as they are given.
     command = {};
     command.Kind = TExportCommand::Failed;
-    const String why = e.ErrorCode() == ENOENT
-                           ? String(u"the current folder has been removed")
-                           : u"the current folder cannot be found out (" + Utf8ToString(std::strerror(e.ErrorCode())) + u")";
     const String& relative = html.starts_with(PathDelim) ? *pdf : html;
-    command.Error = u"Cannot convert: " + why + u", so the relative name \"" + relative +
+    command.Error = u"Cannot convert: the current folder has been removed, so the relative name \"" + relative +
                     u"\" leads nowhere; give the full path.";
   }
   return command;
@@ -124,8 +121,11 @@ String ExportUsage() {
 
 int AnswerCommandLine(const TExportCommand& command, std::ostream& output, std::ostream& errors) {
   if (command.Kind == TExportCommand::Help) {
-    output << StringToUtf8(ExportUsage());
-    return 0;
+    // Like other tools, a usage that could not be written (standard output closed, or a
+    // full disk behind it) is a failure.
+    if (output << StringToUtf8(ExportUsage()) << std::flush) return 0;
+    errors << "wendrel: the usage could not be written to standard output.\n";
+    return 1;
   }
   if (command.Kind == TExportCommand::Failed) {
     errors << StringToUtf8(ReadableFileName(command.Error)) << "\n";

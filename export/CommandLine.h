@@ -40,6 +40,6 @@ TExportCommand ReadExportCommand(const std::vector<String>& args);
 String ExportUsage();
 
 // For Help, Refused and Failed: writes the usage (and why the arguments are refused), or
-// why the conversion cannot start, and returns the exit code: 0 for Help, 2 for Refused, 1
-// for Failed.
+// why the conversion cannot start, and returns the exit code: 0 for Help (1 when the usage
+// cannot be written), 2 for Refused, 1 for Failed.
 int AnswerCommandLine(const TExportCommand& command, std::ostream& output, std::ostream& errors);

@@ -1,11 +1,17 @@
 // The export window's settings file: read into the controls when the window is made,
 // written from them when it goes.
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <ostream>
 
 #include "export/ExportWindow.h"
 #include "export/FileFailures.h"
 #include "platform/rtl/FloatText.h"
+#include "platform/rtl/NativeNames.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/app/Application.h"
 
 namespace {
@@ -38,14 +44,27 @@ void TMainForm::ReadSettings(const TCustomIniFile& ini) {
   lbHTML->SetText(ini.ReadString(kSettings, u"HTML", u""));
   lbPDF->SetText(ini.ReadString(kSettings, u"PDF", u""));
   cxOpenAfterSave->SetChecked(ini.ReadBool(kSettings, u"OpenAfterSave", true));
-  edMarginLeft->SetText(MarginText(ini.ReadFloat(kMargins, u"Left", kDefaultMargin)));
-  edMarginTop->SetText(MarginText(ini.ReadFloat(kMargins, u"Top", kDefaultMargin)));
-  edMarginRight->SetText(MarginText(ini.ReadFloat(kMargins, u"Right", kDefaultMargin)));
-  edMarginBottom->SetText(MarginText(ini.ReadFloat(kMargins, u"Bottom", kDefaultMargin)));
+  unreadMargins_.clear();
+  for (const auto& [key, edit] : MarginBoxes()) {
+    const String stored = ini.ReadString(kMargins, key, u"");
+    double cm = kDefaultMargin;
+    if (!stored.empty() && !TryMargin(stored, cm)) {
+      cm = kDefaultMargin;
+      unreadMargins_.push_back(key);
+      ReportWarning(u"The " + String(key) + u" margin \"" + stored + u"\" in [Margins] of \"" + ini.FileName() +
+                    u"\" is not a number of centimetres: " + MarginText(kDefaultMargin) +
+                    u" cm is used, and the value stays as it is in the file.");
+    }
+    edit->SetText(MarginText(cm));
+  }
   cxPrintPage->SetChecked(ini.ReadBool(kMargins, u"PrintPage", false));
   cxScaleToFit->SetChecked(ini.ReadBool(kSettings, u"ScaleToFit", false));
   cbOrientation->SetItemIndex(IndexOrDefault(ini.ReadInteger(kSettings, u"Orientation", 0), *cbOrientation));
   cbPaperSize->SetItemIndex(IndexOrDefault(ini.ReadInteger(kSettings, u"PaperSize", 0), *cbPaperSize));
+}
+
+std::vector<std::pair<const char16_t*, TEdit*>> TMainForm::MarginBoxes() const {
+  return {{u"Left", edMarginLeft}, {u"Top", edMarginTop}, {u"Right", edMarginRight}, {u"Bottom", edMarginBottom}};
 }
 
 String TMainForm::OpenSettings(const String& fileName) {
@@ -54,39 +73,42 @@ String TMainForm::OpenSettings(const String& fileName) {
   try {
     IniFile = std::make_unique<TMemIniFile>(fileName);
   } catch (const EStreamError& e) {
-    return ReadFailureReason(fileName, e.Message());
+    return ReadFailureReason(fileName, e);
   }
   return {};
 }
 
-void TMainForm::WriteSettings() {
-  WriteFileName(u"HTML", lbHTML->Text());
-  WriteFileName(u"PDF", lbPDF->Text());
+std::vector<String> TMainForm::WriteSettings() {
+  std::vector<String> warnings;
+  for (const auto& [key, label] : {std::pair{u"HTML", lbHTML}, std::pair{u"PDF", lbPDF}})
+    if (String warning = WriteFileName(key, label->Text()); !warning.empty()) warnings.push_back(warning);
   IniFile->WriteBool(kSettings, u"OpenAfterSave", cxOpenAfterSave->Checked());
-  // A box that holds no number keeps the value stored before.
-  const std::pair<const char16_t*, TEdit*> margins[] = {
-      {u"Left", edMarginLeft}, {u"Top", edMarginTop}, {u"Right", edMarginRight}, {u"Bottom", edMarginBottom}};
-  for (const auto& [key, edit] : margins) {
+  // A box that holds no number keeps the value stored before, and so does one that still
+  // shows the default put there for a stored value that could not be read.
+  for (const auto& [key, edit] : MarginBoxes()) {
     double cm = 0;
+    const bool unread = std::find(unreadMargins_.begin(), unreadMargins_.end(), key) != unreadMargins_.end();
+    if (unread && edit->Text() == MarginText(kDefaultMargin)) continue;
     if (TryMargin(edit->Text(), cm)) IniFile->WriteFloat(kMargins, key, cm);
   }
   IniFile->WriteBool(kMargins, u"PrintPage", cxPrintPage->Checked());
   IniFile->WriteBool(kSettings, u"ScaleToFit", cxScaleToFit->Checked());
   IniFile->WriteInteger(kSettings, u"Orientation", cbOrientation->ItemIndex());
   IniFile->WriteInteger(kSettings, u"PaperSize", cbPaperSize->ItemIndex());
+  return warnings;
 }
 
-void TMainForm::WriteFileName(const String& key, const String& fileName) {
+String TMainForm::WriteFileName(const String& key, const String& fileName) {
   if (IniValueStorable(fileName)) {
     IniFile->WriteString(kSettings, key, fileName);
-    return;
+    return {};
   }
   // Stored, the name would read back as another one (or add lines to the file): it is
   // left out, so that "/silent" names no file rather than a wrong one.
   IniFile->DeleteKey(kSettings, key);
-  ReportWarning(u"The " + key + u" file name \"" + fileName + u"\" is not kept in \"" + IniFile->FileName() +
-                u"\": a name with a line break, with a blank at either end or with bytes that are not UTF-8 "
-                u"cannot be stored there.");
+  return u"The " + key + u" file name \"" + fileName + u"\" is not kept in \"" + IniFile->FileName() +
+         u"\": a name with a line break, with a blank at either end or with bytes that are not UTF-8 "
+         u"cannot be stored there.";
 }
 
 void TMainForm::FormCreate(TComponent*) {
@@ -119,12 +141,28 @@ void TMainForm::FormShow(TComponent*) { LoadRememberedHtml(); }
 
 void TMainForm::FormDestroy(TComponent*) {
   if (!IniFile) return;
-  WriteSettings();
-  // The conversion is done whether or not its names can be remembered.
-  try {
-    IniFile->UpdateFile();
-  } catch (const EFileWriteError& e) {
-    ReportWarning(u"The settings could not be saved to \"" + IniFile->FileName() + u"\": " + WriteFailureReason(e));
-  }
+  // A conversion that failed leaves the settings file as it found it.
+  if (!Command.Unattended() || ExitCode == 0) SaveSettings();
   IniFile.reset();
+}
+
+void TMainForm::SaveSettings() {
+  // The conversion is done whether or not its names can be remembered. The program is
+  // ending: no message box holds it up, warnings go to standard error.
+  std::vector<String> warnings;
+  try {
+    TStringList before, after;
+    IniFile->GetStrings(before);
+    warnings = WriteSettings();
+    IniFile->GetStrings(after);
+    // Unchanged settings are not written again (the file keeps its comments and layout).
+    if (after.Text() != before.Text() || !FileExists(IniFile->FileName())) IniFile->UpdateFile();
+  } catch (const EFileWriteError& e) {
+    warnings.push_back(u"The settings could not be saved to \"" + IniFile->FileName() + u"\": " + WriteFailureReason(e));
+  } catch (const std::bad_alloc&) {
+    warnings.push_back(u"The settings could not be saved to \"" + IniFile->FileName() +
+                       u"\": there is not enough memory left to write them.");
+  }
+  for (const String& warning : warnings)
+    *ErrorOutput << "Warning: " << StringToUtf8(ReadableFileName(warning)) << std::endl;
 }

@@ -134,7 +134,7 @@ bool TMainForm::LoadHtml(const String& fileName) {
       else Viewer->LoadDocumentFile(fileName);
     } catch (const EStreamError& e) {
       // The file is there (the viewer says so otherwise) but cannot be read.
-      failure = u"Cannot read \"" + fileName + u"\": " + ReadFailureReason(fileName, e.Message());
+      failure = u"Cannot read \"" + fileName + u"\": " + ReadFailureReason(fileName, e);
     } catch (const Exception& e) {
       failure = e.Message();
     }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "export/CommandLine.h"
 #include "export/HtmlView.h"
@@ -96,15 +98,23 @@ class TMainForm : public TForm {
   // empty, and the file is not written at the end either).
   String OpenSettings(const String& fileName);
   void ReadSettings(const TCustomIniFile& ini);
-  void WriteSettings();
-  // Stores a file name under [Settings], or leaves it out (with a warning) when the file
-  // could not give it back as the same name.
-  void WriteFileName(const String& key, const String& fileName);
+  // Writes the controls into IniFile; the warnings about names it could not keep.
+  std::vector<String> WriteSettings();
+  // Writes the settings into IniFile and saves it when that changed them.
+  void SaveSettings();
+  // The margin boxes with their keys under [Margins], left to bottom.
+  std::vector<std::pair<const char16_t*, TEdit*>> MarginBoxes() const;
+  // Stores a file name under [Settings], or leaves it out when the file could not give it
+  // back as the same name: then the warning saying so.
+  String WriteFileName(const String& key, const String& fileName);
   void ConvertUnattended();
 
   std::unique_ptr<THtmlView> viewer_;
   // The settings name an HTML file that has not been loaded yet.
   bool rememberedPending_ = false;
+  // The keys of the margins whose stored values could not be read; their boxes show the
+  // default, and the stored value stays unless the box is changed.
+  std::vector<const char16_t*> unreadMargins_;
   // The folder of the last PDF that could not be written; empty after a save that worked.
   String failedSaveFolder_;
 };

@@ -1,11 +1,13 @@
 #include "export/FileFailures.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/Paths.h"
@@ -13,15 +15,9 @@
 
 namespace {
 
-String FolderOf(const String& path) {
-  const String folder = ExtractFilePath(path);
-  return folder.empty() ? String(u"./") : folder;
-}
-
-bool Stat(const String& name, struct stat& info) { return ::stat(NativeFileName(name).c_str(), &info) == 0; }
-
 // What a file that is no regular file is, as "a folder".
 String KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return u"a file";
   if (S_ISDIR(mode)) return u"a folder";
   if (S_ISFIFO(mode)) return u"a pipe";
   if (S_ISSOCK(mode)) return u"a socket";
@@ -36,8 +32,20 @@ String UnenterableFolder(const String& name) {
   for (size_t at = name.find(PathDelim, 1); at != String::npos; at = name.find(PathDelim, at + 1)) {
     const String folder = name.substr(0, at + 1);
     struct stat info {};
-    if (!Stat(folder, info) || !S_ISDIR(info.st_mode)) return {};
+    if (!StatFile(folder, info) || !S_ISDIR(info.st_mode)) return {};
     if (::faccessat(AT_FDCWD, NativeFileName(folder).c_str(), X_OK, AT_EACCESS) != 0) return folder;
+  }
+  return {};
+}
+
+// The first part of the name that is there but is no folder, though the name goes on
+// after it as if it were one (ENOTDIR): "it is a file"; empty when there is none.
+String NotAFolderOnTheWay(const String& name) {
+  for (size_t at = name.find(PathDelim, 1); at != String::npos; at = name.find(PathDelim, at + 1)) {
+    const String part = name.substr(0, at);
+    struct stat info {};
+    if (!StatFile(part, info)) return {};
+    if (!S_ISDIR(info.st_mode)) return part + u" is " + KindOf(info.st_mode) + u", not a folder.";
   }
   return {};
 }
@@ -46,7 +54,7 @@ String UnenterableFolder(const String& name) {
 // not present (a terminal the program does not have) and a socket.
 String NoSuchDeviceReason(const String& name) {
   struct stat info {};
-  if (!Stat(name, info)) return u"no device of that name is present.";
+  if (!StatFile(name, info)) return u"no device of that name is present.";
   if (S_ISFIFO(info.st_mode)) return u"it is a pipe that no program reads from.";
   if (S_ISSOCK(info.st_mode)) return u"it is a socket, not a file.";
   return u"it is " + KindOf(info.st_mode) + u" that cannot be opened (the device is not present).";
@@ -73,6 +81,14 @@ String CommonReason(int errorCode, const String& name) {
       return u"the file system is read-only.";
     case ENXIO:
       return NoSuchDeviceReason(name);
+    case ENOTDIR:
+      return NotAFolderOnTheWay(name);
+    case ETXTBSY:
+      return u"it is a program that is running, which may not be changed while it runs.";
+    case EWOULDBLOCK:
+      return u"another program holds it locked; try again when that program is done with it.";
+    case EIO:
+      return u"the system could not read or write it (an input/output error of the device or file system).";
     default:
       break;
   }
@@ -88,7 +104,7 @@ String CommonReason(int errorCode, const String& name) {
 String ReplaceRefusedReason(const String& target) {
   const String folder = FolderOf(target);
   struct stat file {}, dir {};
-  if (Stat(folder, dir) && (dir.st_mode & S_ISVTX) != 0 && Stat(target, file) && file.st_uid != ::geteuid())
+  if (StatFile(folder, dir) && (dir.st_mode & S_ISVTX) != 0 && StatFile(target, file) && file.st_uid != ::geteuid())
     return u"the file belongs to another user, and the folder " + folder +
            u" lets only a file's owner replace it (the file may be written into, but not replaced by the new one).";
   return u"the folder " + folder + u" does not let the file be replaced.";
@@ -99,15 +115,16 @@ String DescriptorReason(int errorCode) {
   return u"it stands for a descriptor that the program was not given open.";
 }
 
-}  // namespace
-
-String WriteFailureReason(const EFileWriteError& error) {
+String WriteFailureCause(const EFileWriteError& error) {
   const int code = error.ErrorCode();
   switch (error.Step()) {
     case TFileWriteStep::Unsupported:
       return u"it is neither a file nor a pipe or a character device.";
     case TFileWriteStep::Descriptor:
       return DescriptorReason(code);
+    case TFileWriteStep::ForeignLink:
+      return u"it is a symbolic link of another user in a folder that anyone may write into (one with the "
+             u"sticky bit, as /tmp); such a link is not followed, as the system itself would not follow it.";
     case TFileWriteStep::Write:
       if (code == EBADF) return u"it stands for a descriptor that is not open for writing.";
       break;
@@ -133,13 +150,31 @@ String WriteFailureReason(const EFileWriteError& error) {
   }
 }
 
-String ReadFailureReason(const String& fileName, const String& fallback) {
-  const int fd = ::open(NativeFileName(fileName).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return fallback;
+}  // namespace
+
+String WriteFailureReason(const EFileWriteError& error) {
+  String reason = WriteFailureCause(error);
+  if (error.Written() > 0)
+    reason += u" The first " + Utf8ToString(std::to_string(error.Written())) +
+              u" bytes of the PDF had gone into it; they cannot be taken back.";
+  return reason;
+}
+
+String ReadFailureReason(const String& fileName, const EStreamError& error) {
+  int code = 0;
+  if (const auto* refused = dynamic_cast<const EFileReadError*>(&error)) {
+    code = refused->ErrorCode();
+  } else {
+    const int fd = ::open(NativeFileName(fileName).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      code = errno;
+    } else {
+      // It opens now: the lock that reading takes may be what failed.
+      code = ::flock(fd, LOCK_SH | LOCK_NB) != 0 ? errno : 0;
+      ::close(fd);
+      if (code == 0) return u"it could not be opened for reading (it can be now; try again).";
+    }
   }
-  const int code = errno;
   if (String reason = CommonReason(code, fileName); !reason.empty()) return reason;
   switch (code) {
     case EACCES:
@@ -152,7 +187,7 @@ String ReadFailureReason(const String& fileName, const String& fallback) {
 
 String NotReadableAsFile(const String& fileName) {
   struct stat info {};
-  if (Stat(fileName, info)) return S_ISREG(info.st_mode) ? String() : u"it is " + KindOf(info.st_mode) + u", not a file.";
+  if (StatFile(fileName, info)) return S_ISREG(info.st_mode) ? String() : u"it is " + KindOf(info.st_mode) + u", not a file.";
   const int code = errno;
   if (code == ENOENT) return {};
   if (String reason = CommonReason(code, fileName); !reason.empty()) return reason;

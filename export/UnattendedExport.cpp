@@ -4,6 +4,8 @@
 #include <new>
 
 #include "export/ExportWindow.h"
+#include "platform/gdi/fonts/FontResolver.h"
+#include "platform/rtl/GermanCollation.h"
 #include "platform/ui/app/Application.h"
 
 void TMainForm::ConvertUnattended() {
@@ -30,8 +32,33 @@ void TMainForm::ConvertUnattended() {
   }
 }
 
+namespace {
+
+// Loads what a conversion needs from libraries that do not survive a failed allocation
+// while they start (fontconfig, ICU), before anything is converted: a shortage of memory
+// then shows here, as such, instead of in the middle of a conversion. False (after saying
+// why) when they cannot start.
+bool StartLibraries() {
+  try {
+    LoadFontConfiguration();
+    GermanCollator(false);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "wendrel: there is not enough memory to start (to load the fonts), so nothing was converted."
+              << std::endl;
+    return false;
+  } catch (const EFontError&) {
+    std::cerr << "wendrel: the fonts cannot be loaded (fontconfig finds no configuration), so nothing was converted."
+              << std::endl;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunExportCommand(const TExportCommand& command) {
   if (!command.Unattended()) return AnswerCommandLine(command, std::cout, std::cerr);
+  if (!StartLibraries()) return 1;
   auto* form = new TMainForm(Application);
   form->Command = command;
   form->DoCreate();

@@ -29,7 +29,8 @@ bool IsOwnDescriptorFolder(const std::string& folder) {
 int OwnDescriptorNamed(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!AllDigits(name) || name.size() > 9) return -1;
+  // The kernel names each descriptor by its number alone: "01" is no entry of the folder.
+  if (!AllDigits(name) || name.size() > 9 || (name.size() > 1 && name.front() == '0')) return -1;
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return IsOwnDescriptorFolder(folder) ? std::atoi(name.c_str()) : -1;
 }

@@ -39,6 +39,10 @@ bool LockForShareMode(int fd, unsigned mode) {
 
 }  // namespace
 
+EFileReadError::EFileReadError(int errorCode, const String& fileName)
+    : EReadError(S("Datei ") + fileName + S(" kann nicht gelesen werden. ") + SysErrorMessage(errorCode)),
+      errorCode_(errorCode) {}
+
 TFileStream::TFileStream(const String& fileName, unsigned mode) : fileName_(fileName) {
   const bool create = (mode & fmCreate) == fmCreate;
   const std::string path = NativeFileName(fileName);
@@ -82,7 +86,8 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
   while (done < count) {
     const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) throw EFileReadError(errno, fileName_);
+    if (n == 0) break;
     done += n;
   }
   return done;

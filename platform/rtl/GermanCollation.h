@@ -4,4 +4,5 @@
 
 #include <unicode/coll.h>
 
+// Raises std::bad_alloc when there is no room to make it.
 icu::Collator& GermanCollator(bool caseSensitive);

@@ -18,8 +18,6 @@ namespace {
 
 std::string Native(const String& name) { return NativeFileName(name); }
 
-bool Stat(const String& name, struct stat& info) { return ::stat(Native(name).c_str(), &info) == 0; }
-
 std::string CurrentFolder() {
   std::vector<char> buffer(4096);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -86,14 +84,16 @@ String SystemPath(const String& path) {
 
 String ProgramPath(const String& literal) { return SystemPath(ProgramFolder() + literal); }
 
+bool StatFile(const String& fileName, struct stat& info) { return ::stat(Native(fileName).c_str(), &info) == 0; }
+
 bool FileExists(const String& fileName) {
   struct stat info;
-  return Stat(fileName, info) && !S_ISDIR(info.st_mode);
+  return StatFile(fileName, info) && !S_ISDIR(info.st_mode);
 }
 
 bool DirectoryExists(const String& directory) {
   struct stat info;
-  return Stat(directory, info) && S_ISDIR(info.st_mode);
+  return StatFile(directory, info) && S_ISDIR(info.st_mode);
 }
 
 bool CreateDir(const String& directory) { return ::mkdir(Native(directory).c_str(), 0777) == 0; }
@@ -136,6 +136,11 @@ String ExtractFilePath(const String& fileName) {
   return at == String::npos ? String() : fileName.substr(0, at + 1);
 }
 
+String FolderOf(const String& fileName) {
+  const String folder = ExtractFilePath(fileName);
+  return folder.empty() ? String(u"./") : folder;
+}
+
 String ExtractFileName(const String& fileName) {
   const size_t at = fileName.rfind(PathDelim);
   return at == String::npos ? fileName : fileName.substr(at + 1);
@@ -171,7 +176,10 @@ String ExpandFileName(const String& fileName) {
   return JoinParts(parts, full);
 }
 
-String AbsoluteFileName(const String& fileName) {
+namespace {
+
+// The absolute name from the current folder's name; ".." resolved by the system.
+String AbsoluteFromCurrentFolder(const String& fileName) {
   if (fileName.empty()) return {};
   const String full = FromCurrentFolder(fileName);
   std::vector<String> parts;
@@ -192,6 +200,28 @@ String AbsoluteFileName(const String& fileName) {
     std::free(real);
   }
   return JoinParts(parts, full);
+}
+
+bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+String AbsoluteFileName(const String& fileName) {
+  if (fileName.empty() || fileName.front() == PathDelim) return AbsoluteFromCurrentFolder(fileName);
+  String absolute;
+  try {
+    absolute = AbsoluteFromCurrentFolder(fileName);
+  } catch (const ENoCurrentFolder& e) {
+    if (e.ErrorCode() == ENOENT) throw;
+    return fileName;  // the current folder has no name this program can have
+  }
+  // The relative name reaches its folder from the current one; the absolute name must go
+  // through every folder above it, which may be closed to this user or make the name
+  // longer than the system takes.
+  struct stat given {}, full {};
+  if (StatFile(FolderOf(fileName), given) && !(StatFile(FolderOf(absolute), full) && SameEntry(given, full)))
+    return fileName;
+  return absolute;
 }
 
 String IncludeTrailingPathDelimiter(const String& path) {

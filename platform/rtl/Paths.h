@@ -6,6 +6,8 @@
 // such a path into a POSIX one before it goes to the functions here.
 #pragma once
 
+#include <sys/stat.h>
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
@@ -32,6 +34,8 @@ String SystemPath(const String& path);
 // SystemPath(ProgramFolder() + literal), e.g. ProgramPath(u"\\config\\limits.txt").
 String ProgramPath(const String& literal);
 
+// stat() of the name, links followed: false (errno saying why) when the system cannot.
+bool StatFile(const String& fileName, struct stat& info);
 // True for an existing entry that is not a folder (symbolic links are followed).
 bool FileExists(const String& fileName);
 bool DirectoryExists(const String& directory);
@@ -49,6 +53,9 @@ bool DeleteFile(const String& fileName);
 // Renames or moves a file or folder; false when that fails.
 bool RenameFile(const String& oldName, const String& newName);
 
+// The folder that holds the name's entry, as the system reaches it: everything up to and
+// including the last "/", or "./" (the current folder) for a name without one.
+String FolderOf(const String& fileName);
 // Everything up to and including the last "/" ("" when there is none).
 String ExtractFilePath(const String& fileName);
 // Everything after the last "/".
@@ -66,7 +73,9 @@ String ExpandFileName(const String& fileName);
 // from where the links before it lead, is resolved by the system (the part before it
 // becomes its real path). A ".." after a part that does not lead to a folder stays, so
 // that the name fails as the system would fail it. "" stays "". A relative name raises
-// ENoCurrentFolder when the current folder cannot be named.
+// ENoCurrentFolder when the current folder has been removed. A relative name stays as it is
+// given where no absolute name leads to its folder: the current folder's name is longer
+// than the system takes, or a folder above it may not be entered by this user.
 String AbsoluteFileName(const String& fileName);
 // The path with a "/" at its end.
 String IncludeTrailingPathDelimiter(const String& path);

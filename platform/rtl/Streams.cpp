@@ -15,6 +15,21 @@ void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
   if (count > 0 && Write(buffer, count) != count) throw EWriteError(S("Stream-Schreibfehler"));
 }
 
+std::string ReadToEnd(TStream& stream) {
+  constexpr std::int64_t kChunk = 64 * 1024;
+  const std::int64_t reported = stream.Size() - stream.Position();
+  std::string bytes;
+  std::int64_t have = 0;
+  for (std::int64_t want = std::max(reported, std::int64_t{0}) + 1;; want = std::max(want, kChunk)) {
+    bytes.resize(static_cast<size_t>(have + want));
+    const std::int64_t n = stream.Read(bytes.data() + have, want);
+    if (n <= 0) break;
+    have += n;
+  }
+  bytes.resize(static_cast<size_t>(have));
+  return bytes;
+}
+
 std::int64_t TStream::Position() { return Seek(0, soFromCurrent); }
 
 void TStream::SetPosition(std::int64_t position) { Seek(position, soFromBeginning); }
@@ -83,10 +98,7 @@ void TMemoryStream::Clear() {
 
 void TMemoryStream::LoadFromStream(TStream& source) {
   source.SetPosition(0);
-  const std::int64_t size = source.Size();
-  std::string bytes(static_cast<size_t>(size), '\0');
-  source.ReadBuffer(bytes.data(), size);
-  data_ = std::move(bytes);
+  data_ = ReadToEnd(source);
   position_ = 0;
 }
 

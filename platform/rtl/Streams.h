@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 // Origins of TStream::Seek.
@@ -38,6 +39,22 @@ class TStream {
   std::int64_t CopyFrom(TStream& source, std::int64_t count);
 };
 
+// Everything from the stream's position to its end, however large the stream says it is:
+// a file of /proc or /sys reports no size (or one too small) and has its content all the
+// same. A file that shrinks meanwhile gives what is still there.
+std::string ReadToEnd(TStream& stream);
+
+// A read of a file that the system refused (a device that fails, /proc/self/mem):
+// "Datei <name> kann nicht gelesen werden. <reason>".
+class EFileReadError : public EReadError {
+ public:
+  EFileReadError(int errorCode, const String& fileName);
+  int ErrorCode() const { return errorCode_; }
+
+ private:
+  int errorCode_;
+};
+
 // Modes of TFileStream: one access mode, or fmCreate, combined with one share mode.
 constexpr unsigned fmCreate = 0xFF00;  // create or truncate, then read and write
 constexpr unsigned fmOpenRead = 0x0000;
@@ -58,7 +75,8 @@ constexpr unsigned fmShareDenyNone = 0x0040;
 // fmShareDenyNone. Programs that take no locks are not held off.
 //
 // Failures raise EFCreateError ("Datei <name> kann nicht erstellt werden. <reason>") or
-// EFOpenError ("Datei <name> kann nicht geöffnet werden. <reason>").
+// EFOpenError ("Datei <name> kann nicht geöffnet werden. <reason>"); a read that the system
+// refuses raises EFileReadError.
 class TFileStream : public TStream {
  public:
   TFileStream(const String& fileName, unsigned mode);

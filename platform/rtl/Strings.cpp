@@ -154,10 +154,7 @@ void TStrings::LoadFromFile(const String& fileName) {
 }
 
 void TStrings::LoadFromStream(TStream& stream) {
-  const std::int64_t size = stream.Size() - stream.Position();
-  std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  SetText(DecodeTextFileBytes(bytes));
+  SetText(DecodeTextFileBytes(ReadToEnd(stream)));
 }
 
 void TStrings::SaveToFile(const String& fileName) const {

@@ -1,6 +1,7 @@
 #include "platform/rtl/WholeFileWrite.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/rtl/DescriptorNames.h"
 #include "platform/rtl/NativeNames.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/rtl/WriteSignals.h"
@@ -27,6 +29,7 @@ String StepText(TFileWriteStep step) {
     case TFileWriteStep::CreateTemporary: return S("anlegen");
     case TFileWriteStep::Write: return S("schreiben");
     case TFileWriteStep::Replace: return S("ersetzen");
+    case TFileWriteStep::ForeignLink: return S("über die Verknüpfung eines anderen Benutzers erreichen");
   }
   return {};
 }
@@ -35,21 +38,24 @@ String StepText(TFileWriteStep step) {
   throw EFileWriteError(step, errorCode, FileNameFromNative(path));
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "./";
-  return path.substr(0, slash + 1);
-}
+std::string NativeFolderOf(const std::string& path) { return NativeFileName(FolderOf(FileNameFromNative(path))); }
 
 // The name the symbolic link `path` leads to into `next`; false when `path` is no link.
 bool NextLink(const std::string& path, std::string& next) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+  // The kernel's rule for links in sticky folders that anyone may write into (as /tmp):
+  // followed only by the link's owner, or when the folder's owner made the link. Reading
+  // the link here instead of letting the kernel follow it must not get round that.
+  struct stat folder {};
+  if (info.st_uid != ::geteuid() && ::stat(NativeFolderOf(path).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 && folder.st_uid != info.st_uid)
+    Fail(TFileWriteStep::ForeignLink, EACCES, path);
   std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
   const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
   if (n < 0) Fail(TFileWriteStep::Open, errno, path);
   const std::string target(buffer.data(), static_cast<size_t>(n));
-  next = target.starts_with('/') || path.find('/') == std::string::npos ? target : FolderOf(path) + target;
+  next = target.starts_with('/') || path.find('/') == std::string::npos ? target : NativeFolderOf(path) + target;
   return true;
 }
 
@@ -87,9 +93,15 @@ class TDescriptorStream : public TStream {
     while (done < count) {
       const ssize_t n = ::write(fd_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // A descriptor the caller made non-blocking: wait until it takes more.
+        pollfd ready{fd_, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       if (n < 0) Fail(TFileWriteStep::Write, errno, path_);
       if (n == 0) Fail(TFileWriteStep::Write, ENOSPC, path_);
       done += n;
+      written_ += n;
     }
     position_ += done;
     return done;
@@ -102,11 +114,14 @@ class TDescriptorStream : public TStream {
     return at;
   }
   void SetSize(std::int64_t) override { Fail(TFileWriteStep::Write, EINVAL, path_); }
+  // The bytes that went into the descriptor.
+  std::int64_t Written() const { return written_; }
 
  private:
   int fd_;
   std::string path_;
   std::int64_t position_ = 0;
+  std::int64_t written_ = 0;
 };
 
 // Closes the descriptor when it goes; Close reports the error of closing.
@@ -129,13 +144,24 @@ class TDescriptor {
   int fd_;
 };
 
-// The whole content of `write` into the open descriptor, made in memory first.
+// The whole content of `write` into the open descriptor, made in memory first. When
+// writing fails, a regular file is put back to the length and offset it had; what went into
+// anything else is counted in the error.
 void WriteWhole(int fd, const std::string& path, const std::function<void(TStream&)>& write) {
   TMemoryStream content;
   write(content);
   TWriteSignalsHeld held;
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const off_t offset = regular ? ::lseek(fd, 0, SEEK_CUR) : -1;
   TDescriptorStream stream(fd, path);
-  content.SaveToStream(stream);
+  try {
+    content.SaveToStream(stream);
+  } catch (const EFileWriteError& e) {
+    const bool putBack = regular && offset >= 0 && ::ftruncate(fd, info.st_size) == 0 &&
+                         ::lseek(fd, offset, SEEK_SET) == offset;
+    throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), putBack ? 0 : stream.Written());
+  }
 }
 
 void WriteDirectly(const std::string& path, const std::function<void(TStream&)>& write) {
@@ -197,7 +223,7 @@ struct TTemporaryFile {
 void Replace(const std::string& target, const struct stat* old, const std::function<void(TStream&)>& write) {
   TRemovedOnSignal removed;
   int raw = -1;
-  TTemporaryFile temp{CreateTemporary(FolderOf(target), raw, removed)};
+  TTemporaryFile temp{CreateTemporary(NativeFolderOf(target), raw, removed)};
   TDescriptor fd(raw);
   if (old != nullptr) TakeOver(fd.Get(), *old, target);
   {
@@ -213,12 +239,13 @@ void Replace(const std::string& target, const struct stat* old, const std::funct
 
 }  // namespace
 
-EFileWriteError::EFileWriteError(TFileWriteStep step, int errorCode, String path)
+EFileWriteError::EFileWriteError(TFileWriteStep step, int errorCode, String path, std::int64_t written)
     : EInOutError(S("Datei ") + path + S(" lässt sich nicht ") + StepText(step) + u". " +
                   (errorCode != 0 ? SysErrorMessage(errorCode) : String())),
       step_(step),
       errorCode_(errorCode),
-      path_(std::move(path)) {}
+      path_(std::move(path)),
+      written_(written) {}
 
 void WriteWholeFile(const String& fileName, const std::function<void(TStream&)>& write) {
   const std::string name = NativeFileName(fileName);

@@ -2,6 +2,7 @@
 // a name that is not a plain file (a link, a device, a pipe) keeps being what it is.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/rtl/Exceptions.h"
@@ -17,20 +18,28 @@ enum class TFileWriteStep {
   CreateTemporary,  // creating the temporary file in the folder (Path is the folder)
   Write,            // writing the content (a full disk: ENOSPC)
   Replace,          // renaming the temporary file over the name
+  ForeignLink,      // a symbolic link that the kernel would not follow for this user: one
+                    // of another owner in a folder with the sticky bit that anyone may
+                    // write into (as /tmp), unless the folder's owner made it (ErrorCode
+                    // EACCES)
 };
 
 // A failed WriteWholeFile: the step, the errno value and the file or folder it concerns.
+// Written is the number of bytes that a failed Write left in a pipe or a device (which
+// cannot take them back); 0 otherwise.
 class EFileWriteError : public EInOutError {
  public:
-  EFileWriteError(TFileWriteStep step, int errorCode, String path);
+  EFileWriteError(TFileWriteStep step, int errorCode, String path, std::int64_t written = 0);
   TFileWriteStep Step() const { return step_; }
   int ErrorCode() const { return errorCode_; }
   const String& Path() const { return path_; }
+  std::int64_t Written() const { return written_; }
 
  private:
   TFileWriteStep step_;
   int errorCode_;
   String path_;
+  std::int64_t written_;
 };
 
 // Writes the file through `write`, which gets a stream positioned at its start:
@@ -45,12 +54,16 @@ class EFileWriteError : public EInOutError {
 //   user may give them. SIGINT, SIGTERM and SIGHUP remove the temporary file before the
 //   program ends.
 // - a symbolic link: the same for the file it leads to (through every link of a chain, also
-//   when that file does not exist yet); the link stays a link.
+//   when that file does not exist yet); the link stays a link. A link that the kernel would
+//   not follow for this user (of another owner, in a folder with the sticky bit that anyone
+//   may write into, such as /tmp) is refused.
 // - a character device or a pipe: written into directly (a pipe that no program reads
 //   from is refused with ENXIO).
 // - anything else: refused.
 // What goes into a descriptor, a device or a pipe is made whole in memory first, so that a
-// `write` that fails puts nothing there. A pipe whose reader has gone (EPIPE) and a file
+// `write` that fails puts nothing there. When writing it fails, a regular file behind the
+// descriptor is put back to its old length and offset; a pipe or a device keeps what went
+// in (EFileWriteError::Written). A descriptor the caller made non-blocking is waited on. A pipe whose reader has gone (EPIPE) and a file
 // that would outgrow the limit on file size (EFBIG) fail the write like a full disk.
 // Failures raise EFileWriteError (the temporary file is removed); an exception of `write`
 // passes through after the temporary file is removed.

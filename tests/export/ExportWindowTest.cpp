@@ -138,7 +138,7 @@ TEST_F(ExportWindow, StoredSettingsReachTheControlsAndComeBackUnchanged) {
   EXPECT_EQ(Settings(), stored);
 }
 
-TEST_F(ExportWindow, UnreadableValuesReadAsDefaultsAndTheFileIsStillWritten) {
+TEST_F(ExportWindow, UnreadableValuesReadAsDefaultsAndTheFileIsStillWrittenKeepingUnreadMargins) {
   home.WriteFile("export_tests.ini",
                  "[Settings]\r\nOrientation=7\r\nPaperSize=x\r\n[Margins]\r\nLeft=\r\nTop=abc\r\nRight=2,5\r\n");
   TMainForm& f = Start();
@@ -153,7 +153,8 @@ TEST_F(ExportWindow, UnreadableValuesReadAsDefaultsAndTheFileIsStillWritten) {
   Stop();
   std::string written = Settings();
   EXPECT_NE(written.find("PDF=/tmp/new.pdf\r\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("Left=1\r\nTop=1\r\nRight=2.5\r\n"), std::string::npos) << written;
+  // A margin that is no number stays as it was stored (the window warned about it).
+  EXPECT_NE(written.find("Left=1\r\nTop=abc\r\nRight=2.5\r\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("Bottom="), std::string::npos) << written;
 }
 
@@ -433,7 +434,8 @@ TEST_F(ExportWindow, RunningOutOfMemoryEndsTheConversionWithItsReason) {
                                 "\": there is not enough memory to convert it.\n");
     EXPECT_FALSE(home.Exists("page.pdf"));
     Stop();
-    EXPECT_NE(Settings().find("PDF=" + home.PathOf("page.pdf")), std::string::npos);
+    // A conversion that failed leaves the settings as it found them: none.
+    EXPECT_FALSE(home.Exists("export_tests.ini"));
   }
 }
 

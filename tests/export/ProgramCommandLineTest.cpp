@@ -19,13 +19,14 @@ TCommandResult RunWendrel(const TTempDirectory& home, const std::string& args) {
                     {}, TErrorOutput::Separate);
 }
 
-TEST(ProgramCommandLine, SilentWithoutStoredFilesFailsOnStandardErrorAndKeepsTheSettings) {
+TEST(ProgramCommandLine, SilentWithoutStoredFilesFailsOnStandardErrorAndMakesNoSettingsFile) {
   TTempDirectory home;
   TCommandResult r = RunWendrel(home, "/SILENT");
   EXPECT_EQ(r.ExitCode, 1);
   EXPECT_EQ(r.Output, "");
   EXPECT_EQ(r.Errors, "No HTML file to convert: the settings file \"" + home.PathOf("wendrel.ini") + "\" names none.\n");
-  EXPECT_NE(home.ReadFile("wendrel.ini").find("[Margins]\r\nLeft=1\r\n"), std::string::npos);
+  // A run that fails leaves the settings as it found them: here, no file.
+  EXPECT_FALSE(home.Exists("wendrel.ini"));
 }
 
 // A display number where no X server runs.
@@ -142,6 +143,18 @@ TEST(ProgramCommandLine, HelpPrintsTheUsageWithTheExitCodesAndDoesNothingElse) {
     EXPECT_NE(r.Output.find("Exit codes: 0 the PDF was written, 1 it was not"), std::string::npos) << r.Output;
     EXPECT_FALSE(home.Exists("page.pdf"));
     EXPECT_FALSE(home.Exists("wendrel.ini"));
+  }
+}
+
+// A usage that cannot be written is a failure, as for other tools: a full disk behind
+// standard output, or none open.
+TEST(ProgramCommandLine, HelpThatCannotBeWrittenEndsWithOne) {
+  for (const char* redirection : {">/dev/full", ">&-"}) {
+    SCOPED_TRACE(redirection);
+    TTempDirectory home;
+    TCommandResult r = RunWendrel(home, std::string("--help ") + redirection);
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Errors, "wendrel: the usage could not be written to standard output.\n");
   }
 }
 

@@ -285,9 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The settings are written there when the program ends: the PDF would be lost.
         OutputCase{"TheSettingsFile", "printf '[Margins]\\r\\nLeft=2\\r\\n' > wendrel.ini", "wendrel.ini", 1,
                    "\": it is the settings file of this program; name another file for the PDF.\n",
-                   "grep -q '^Left=2' wendrel.ini"},
+                   "printf '[Margins]\\r\\nLeft=2\\r\\n' | cmp -s - wendrel.ini"},
+        // A run that fails leaves the settings as it found them: none.
         OutputCase{"TheSettingsFileNotYetMade", "true", "./wendrel.ini", 1, "it is the settings file of this program",
-                   "grep -q '^\\[Settings\\]' wendrel.ini"},
+                   "test ! -e wendrel.ini"},
         OutputCase{"ALinkToTheSettingsFile", "printf '[Margins]\\r\\nLeft=2\\r\\n' > wendrel.ini && ln -s wendrel.ini s.pdf",
                    "s.pdf", 1, "it is the settings file of this program",
                    "test -L s.pdf && grep -q '^Left=2' wendrel.ini"},

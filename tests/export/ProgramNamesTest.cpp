@@ -3,6 +3,8 @@
 // that has been removed, a device that is not present.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "tests/export/WendrelProgram.h"
@@ -125,6 +127,38 @@ TEST(ProgramNames, ADeviceThatIsNotPresentIsNamedAsSuch) {
   EXPECT_EQ(r.ExitCode, 1);
   EXPECT_EQ(r.Errors,
             "Cannot save \"/dev/tty\": it is a character device that cannot be opened (the device is not present).\n");
+}
+
+// Relative names reach their files from the current folder, as they do for cp: also where
+// the current folder's full name is longer than the system takes...
+TEST(ProgramNames, RelativeNamesWorkInAFolderDeeperThanTheLongestName) {
+  TTempDirectory home;
+  // 25 folders of 200 letters: 5,000 bytes, more than PATH_MAX. rm -rf takes the tree down
+  // again (it does not need the full names either).
+  TCommandResult r = RunScript(
+      home, "n=$(printf '%0200d' 0); top=$PWD; i=0; while [ $i -lt 25 ]; do mkdir $n && cd -P $n || exit 9; "
+            "i=$((i+1)); done; printf '<p>Quarterly report</p>' >page.html; w page.html out.pdf; code=$?; "
+            "pdftotext out.pdf - | grep -q 'Quarterly report' || code=8; cd \"$top\" && rm -rf $n; exit $code");
+  EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+}
+
+// ...or where a folder above it may not be entered by this user.
+TEST(ProgramNames, RelativeNamesWorkBelowAFolderThatMayNotBeEntered) {
+  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (::geteuid() != 0 || !ShellSays(nobody + "true")) GTEST_SKIP() << "needs root to become another user";
+  TTempDirectory home;
+  home.WriteFile("closed/open/page.html", "<p>Quarterly report</p>");
+  RunTool("cd " + ShellQuote(home.Path()) + " && chmod 755 . && chmod -R a+rwX closed && chown -R 65534 closed");
+  if (!ShellSays(nobody + "test -x " + ShellQuote(home.PathOf("closed/open"))))
+    GTEST_SKIP() << "another user cannot reach " << home.Path() << " (a folder above it is closed to others)";
+  // The other user stands in closed/open and closes closed/ behind him.
+  TCommandResult r = RunCommand("cd " + ShellQuote(home.PathOf("closed/open")) + " && " + nobody + "sh -c " +
+                                    ShellQuote("chmod 0 .. && " + WendrelCommand(home.Path(), "page.html out.pdf") +
+                                               "; code=$?; chmod 755 ..; exit $code"),
+                                {}, TErrorOutput::Separate);
+  EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_NE(RunTool("pdftotext " + ShellQuote(home.PathOf("closed/open/out.pdf")) + " -").find("Quarterly report"),
+            std::string::npos);
 }
 
 }  // namespace

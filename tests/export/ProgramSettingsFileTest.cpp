@@ -98,4 +98,51 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run that ends with 1 or 2 leaves the settings file as it found it (here with a comment
+// and a layout of its own that a rewrite would lose), and so does one that changes nothing.
+TEST(ProgramSettingsFile, OnlyARunThatWorkedAndChangedSomethingWritesIt) {
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  const std::string settings = "; mine\n[Settings]\nHTML = " + home.PathOf("page.html") + "\nPDF=" +
+                               home.PathOf("page.pdf") +
+                               "\nOpenAfterSave=0\nScaleToFit=0\nOrientation=0\nPaperSize=0\n\n[Margins]\nLeft=2\nTop=1\n"
+                               "Right=1\nBottom=1\nPrintPage=0\n";
+  home.WriteFile("wendrel.ini", settings);
+  struct Case {
+    const char* args;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"missing.html", 1}, Case{"page.html wendrel.ini", 1}, Case{"page.html ./", 1},
+                        Case{"page.html out.pdf extra", 2}, Case{"/silent", 0}}) {
+    SCOPED_TRACE(c.args);
+    const TCommandResult r = RunWendrel(home, c.args);
+    EXPECT_EQ(r.ExitCode, c.exitCode) << r.Errors;
+    EXPECT_EQ(home.ReadFile("wendrel.ini"), settings);
+  }
+  ASSERT_TRUE(home.Exists("page.pdf"));
+  const TCommandResult r = RunWendrel(home, "page.html other.pdf");
+  EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_NE(home.ReadFile("wendrel.ini").find("PDF=" + home.PathOf("other.pdf") + "\r\n"), std::string::npos);
+}
+
+// A margin the file holds but that is no number of centimetres is a warning; the default
+// is used, and the value stays in the file as it was.
+TEST(ProgramSettingsFile, MarginsThatAreNoNumbersAreAWarningAndStay) {
+  for (const char* margin : {"abc", "inf", "nan", "1e309"}) {
+    SCOPED_TRACE(margin);
+    TTempDirectory home;
+    home.WriteFile("page.html", ExportFixture("page.html"));
+    home.WriteFile("wendrel.ini", std::string("[Margins]\r\nLeft=") + margin + "\r\nTop=2\r\n");
+    const TCommandResult r = RunWendrel(home, "page.html");
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    EXPECT_EQ(r.Errors, "Warning: The Left margin \"" + std::string(margin) + "\" in [Margins] of \"" +
+                            home.PathOf("wendrel.ini") +
+                            "\" is not a number of centimetres: 1 cm is used, and the value stays as it is in the "
+                            "file.\n");
+    const std::string written = home.ReadFile("wendrel.ini");
+    EXPECT_NE(written.find(std::string("Left=") + margin + "\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("PDF=" + home.PathOf("page.pdf")), std::string::npos) << written;
+  }
+}
+
 }  // namespace

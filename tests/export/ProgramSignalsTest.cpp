@@ -93,8 +93,15 @@ TEST(ProgramSignals, AReaderThatStopsEarlyIsAWriteError) {
   WriteLargePdfSource(home, "noise.html");
   TCommandResult r = RunScript(home, "{ w noise.html /dev/stdout 2>err; echo $? >code; } | head -c 100 >/dev/null");
   EXPECT_EQ(home.ReadFile("code"), "1\n");
-  EXPECT_EQ(home.ReadFile("err"),
-            "Cannot save \"/dev/stdout\": the program reading from the pipe stopped before the end.\n");
+  // What went into the pipe cannot be taken back: the message says how much it was.
+  const std::string err = home.ReadFile("err");
+  const std::string before =
+      "Cannot save \"/dev/stdout\": the program reading from the pipe stopped before the end. The first ";
+  const std::string after = " bytes of the PDF had gone into it; they cannot be taken back.\n";
+  ASSERT_TRUE(err.starts_with(before) && err.ends_with(after)) << err;
+  const std::string count = err.substr(before.size(), err.size() - before.size() - after.size());
+  EXPECT_TRUE(!count.empty() && count.front() != '0' && count.find_first_not_of("0123456789") == std::string::npos)
+      << err;
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ std::unique_ptr<TBuffer> TBuffer::CreateFromText(const String& text, const Strin
 }
 
 void TBuffer::LoadBytes(TStream& stream) {
-  std::int64_t n = std::max<std::int64_t>(0, stream.Size() - stream.Position());
-  Bytes.assign(static_cast<size_t>(n) + 2, 0);
-  if (n > 0) stream.ReadBuffer(Bytes.data(), n);
+  const std::string bytes = ReadToEnd(stream);
+  Bytes.assign(bytes.begin(), bytes.end());
+  Bytes.resize(bytes.size() + 2, 0);
   ResetBounds();
 }
 

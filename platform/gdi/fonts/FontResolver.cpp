@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/rtl/MemoryRoom.h"
 #include "platform/rtl/Unicode.h"
 
 namespace {
@@ -37,6 +38,16 @@ std::mutex& FcMutex() {
   return m;
 }
 
+// fontconfig does not survive every allocation that fails while it loads its
+// configuration and font caches (and may leave a cache file empty then): it starts only
+// where there is room for it.
+constexpr std::size_t kFontConfigRoom = 64u << 20;
+
+FcConfig* LoadedConfig() {
+  RequireMemoryRoom(kFontConfigRoom);
+  return FcInitLoadConfigAndFonts();
+}
+
 // A configuration of our own, not the process's current one: another library in the process
 // (Qt) destroys the current configuration when it shuts down, and ours must stay valid. It
 // lives to the end of the process and is freed then, with the font lists sorted from it
@@ -45,8 +56,8 @@ struct TOwnConfig {
   FcConfig* Config;
   std::map<std::tuple<String, int, bool>, FcFontSet*> Sorted;
 
-  TOwnConfig() : Config(FcInitLoadConfigAndFonts()) {
-    if (!Config) throw Exception(u"Die Schriftkonfiguration (fontconfig) kann nicht geladen werden");
+  TOwnConfig() : Config(LoadedConfig()) {
+    if (!Config) throw EFontError(u"Die Schriftkonfiguration (fontconfig) kann nicht geladen werden");
   }
   ~TOwnConfig() {
     for (const auto& entry : Sorted)
@@ -286,5 +297,7 @@ TFontLocation ResolveFont(const TLogFont& font) {
 const std::vector<String>& InstalledFontFamilies() { return FamilyLists().All; }
 
 const std::vector<String>& TrueTypeFontFamilies() { return FamilyLists().TrueType; }
+
+void LoadFontConfiguration() { OwnConfig(); }
 
 bool IsFontInstalled(const String& faceName) { return FindInstalled(faceName) != nullptr; }

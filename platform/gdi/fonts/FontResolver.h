@@ -20,6 +20,11 @@ struct TFontLocation {
   String FileFamily;     // the family name inside the font file
 };
 
+// Loads the font configuration now, where it would otherwise load at the first use of a
+// font. Raises std::bad_alloc when there is not enough memory for it, and EFontError when
+// it cannot be loaded.
+void LoadFontConfiguration();
+
 // The file and face for a logical font; raises EFontError when no font at all is installed.
 TFontLocation ResolveFont(const TLogFont& font);
 

@@ -26,6 +26,8 @@ TEST(DescriptorNames, OnlyTheEntriesOfTheOwnDescriptorFolder) {
       {"/proc/1/fd/1", ::getpid() == 1 ? 1 : -1},
       {"/proc/self/fd/", -1},
       {"/proc/self/fd/x1", -1},
+      {"/proc/self/fd/01", -1},  // the kernel names each descriptor by its number alone
+      {"/proc/self/fd/00", -1},
       {"/proc/self/fdinfo/1", -1},
       {"/tmp/1", -1},
       {"1", -1},

@@ -92,6 +92,8 @@ TEST(Paths, NameParts) {
     EXPECT_EQ(ExtractFileName(c.name), c.file) << n;
     EXPECT_EQ(ExtractFileExt(c.name), c.ext) << n;
     EXPECT_EQ(ChangeFileExt(c.name, u".ini"), c.changed) << n;
+    // The folder the system looks in for the entry: the current one for a bare name.
+    EXPECT_EQ(FolderOf(c.name), c.path.empty() ? u"./" : c.path) << n;
   }
   EXPECT_EQ(IncludeTrailingPathDelimiter(u"/a"), u"/a/");
   EXPECT_EQ(IncludeTrailingPathDelimiter(u"/a/"), u"/a/");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/platform/rtl/TempFolder.h"
@@ -192,4 +196,60 @@ TEST(MemoryStream, LoadAndSaveFile) {
   EXPECT_EQ(loaded.Position(), 0);
   EXPECT_EQ(ReadAll(loaded), std::string("\xFF\0\r\n", 4));
   EXPECT_THROW(loaded.LoadFromFile(dir.Name("none")), EFOpenError);
+}
+
+namespace {
+
+// A stream as a file of /proc is: it says it is empty (or as small as it likes) and has its
+// content all the same, handed out a little at a time.
+class TUnsizedStream : public TStream {
+ public:
+  TUnsizedStream(std::string content, std::int64_t reported) : content_(std::move(content)), reported_(reported) {}
+  std::int64_t Read(void* buffer, std::int64_t count) override {
+    const std::int64_t n = std::min<std::int64_t>({count, 1000, static_cast<std::int64_t>(content_.size()) - at_});
+    std::memcpy(buffer, content_.data() + at_, static_cast<size_t>(n));
+    at_ += n;
+    return n;
+  }
+  std::int64_t Write(const void*, std::int64_t) override { return 0; }
+  std::int64_t Seek(std::int64_t offset, int origin) override {
+    if (offset == 0 && origin == soFromCurrent) return at_;
+    if (offset == 0 && origin == soFromEnd) return reported_;
+    return at_ = offset;
+  }
+  void SetSize(std::int64_t) override {}
+
+ private:
+  std::string content_;
+  std::int64_t reported_;
+  std::int64_t at_ = 0;
+};
+
+}  // namespace
+
+TEST(Stream, ReadToEndTakesWhatIsThereWhateverSizeIsReported) {
+  std::string content;
+  for (int i = 0; i < 20000; ++i) content += "line " + std::to_string(i) + "\r\n";
+  for (const std::int64_t reported : {std::int64_t{0}, std::int64_t{4096}, std::int64_t{-1}}) {
+    SCOPED_TRACE(reported);
+    TUnsizedStream stream(content, reported);
+    EXPECT_EQ(ReadToEnd(stream), content);
+    TUnsizedStream lines(content, reported);
+    TStringList list;
+    list.LoadFromStream(lines);
+    EXPECT_EQ(list.Count(), 20000);
+    EXPECT_EQ(list[19999], u"line 19999");
+  }
+}
+
+TEST(FileStream, AReadTheSystemRefusesRaisesAFileReadError) {
+  TFileStream mem(u"/proc/self/mem", fmOpenRead);
+  char byte = 0;
+  try {
+    mem.Read(&byte, 1);
+    ADD_FAILURE() << "no exception";
+  } catch (const EFileReadError& e) {
+    EXPECT_EQ(e.ErrorCode(), EIO);
+    EXPECT_TRUE(e.Message().starts_with(u"Datei /proc/self/mem kann nicht gelesen werden."));
+  }
 }
