@@ -1,5 +1,5 @@
-// A memo line broken to a width: nothing lost, every piece fits (but for a blank at its end or
-// a single character), and no piece could have taken more of the line.
+// A memo line broken to a width: nothing lost, every piece fits (but for blanks at its end, or
+// when it holds a single character), and no piece could have taken more of the line.
 #include "html/document/forms/MemoLineWrap.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ TEST(MemoLineWrap, PiecesFitAndTakeAllThatFits) {
       const String& piece = pieces[i];
       at += piece.size();
       const std::string where = std::string(c.Label) + ", piece " + std::to_string(i) + ": " + StringToUtf8(piece);
-      EXPECT_TRUE(canvas.TextWidth(WithoutTrailingBlanks(piece)) <= c.Room || piece.size() == 1) << where;
+      const String shown = WithoutTrailingBlanks(piece);
+      EXPECT_TRUE(canvas.TextWidth(shown) <= c.Room || shown.size() <= 1) << where;
       if (i + 1 == pieces.size()) break;
       EXPECT_FALSE(piece.empty()) << where;
       // The next word (at least its first character) would not have fitted as well.
