@@ -1,5 +1,6 @@
 // Hostile pages through the program as a script runs it: lengths far beyond any page, list
-// numbers at the end of the 32-bit range, an image that names a FIFO. Each must end in a
+// numbers at the end of the 32-bit range, an image that names a FIFO, style sheets whose
+// braces never close, image map areas across the 32-bit range. Each must end in a
 // sound PDF of a bounded number of pages (or a clear refusal), without a sanitizer report
 // (this build stops at the first one) and within a gigabyte of memory.
 #include <gtest/gtest.h>
@@ -105,7 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   "x" + Repeated("</div>", 20));
                     },
                     3},
-        HostileCase{"ImageNamingAFifo", [] { return Page("<img src=fifo.gif width=20 height=20 alt=pipe>"); }, 3}),
+        HostileCase{"ImageNamingAFifo", [] { return Page("<img src=fifo.gif width=20 height=20 alt=pipe>"); }, 3},
+        // A style sheet's open braces end with its STYLE element: the text after it stays.
+        HostileCase{"StyleSheetWithOpenBraces",
+                    [] { return std::string("<style>{{</style><p>visible after style</p><p>end</p>"); }, 3,
+                    "visible after style"},
+        HostileCase{"StyleSheetsWithOpenAndStrayBraces",
+                    [] { return std::string("<style>{{</style><p>one</p><style>}}</style><p>two</p><p>end</p>"); }, 3,
+                    "one"},
+        HostileCase{"StyleSheetWithOpenNestedRules",
+                    [] {
+                      return std::string("<style>p { color:red; a { b { </style><p>one</p><style>}}</style><p>two</p>"
+                                         "<p>end</p>");
+                    },
+                    3, "one"},
+        HostileCase{"ImageMapPolygonAcrossTheIntRange",
+                    [] {
+                      return Page("<img width=40 height=40 alt=map usemap=#m><map name=m><area shape=poly "
+                                  "coords=\"0,-2128035348,1729960028,2000000000,5,5\" href=a.html><area shape=rect "
+                                  "coords=\"-2147483647,0,2147483647,2147483647\" href=b.html><area shape=circle "
+                                  "coords=\"2147483647,2147483647,2147483647\" href=c.html></map>");
+                    },
+                    3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

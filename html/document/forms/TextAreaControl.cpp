@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/document/forms/HtmlForm.h"
+#include "html/document/forms/MemoLineWrap.h"
 #include "html/document/forms/OptionControls.h"
 #include "html/document/forms/PrintImages.h"
 #include "html/document/model/Document.h"
@@ -73,28 +74,27 @@ void TTextAreaFormControlObj::SetHeightWidth(TCanvas& canvas) {
   }
 }
 
-std::vector<String> TTextAreaFormControlObj::DisplayedLines(TCanvas& canvas) const {
-  std::vector<String> lines;
+const std::vector<String>& TTextAreaFormControlObj::DisplayedLines(TCanvas& canvas) const {
+  const int room = std::max(Memo->Width() - ExtraWidth(), 1);
+  const bool wraps = Memo->Wraps();
+  const TLogFont font = Memo->Font().LogFont();
+  String text = Memo->Text();
+  if (shown_.Room == room && shown_.Wraps == wraps && shown_.Font == font && shown_.Text == text)
+    return shown_.Lines;
+  shown_.Lines.clear();
   const TMemoLines& source = Memo->Lines();
   canvas.Font().Assign(Memo->Font());
-  const int room = std::max(Memo->Width() - ExtraWidth(), 1);
   for (int i = 0; i < source.Count(); ++i) {
-    String rest = source[i];
-    if (!Memo->Wraps()) {
-      lines.push_back(rest);
-      continue;
-    }
-    while (canvas.TextWidth(rest) > room) {
-      size_t fit = 1;  // the longest prefix that fits, at least one character
-      while (fit < rest.size() && canvas.TextWidth(rest.substr(0, fit + 1)) <= room) ++fit;
-      const size_t blank = rest.rfind(u' ', fit);
-      const size_t cut = blank != String::npos && blank > 0 ? blank + 1 : fit;
-      lines.push_back(rest.substr(0, cut));
-      rest = rest.substr(cut);
-    }
-    lines.push_back(rest);
+    if (wraps)
+      AppendWrappedLine(canvas, source.Line(i), room, shown_.Lines);
+    else
+      shown_.Lines.push_back(source.Line(i));
   }
-  return lines;
+  shown_.Text = std::move(text);
+  shown_.Room = room;
+  shown_.Wraps = wraps;
+  shown_.Font = font;
+  return shown_.Lines;
 }
 
 bool TTextAreaFormControlObj::GetSubmission(int index, String& line) {
@@ -104,7 +104,7 @@ bool TTextAreaFormControlObj::GetSubmission(int index, String& line) {
     return true;
   }
   line = Name + u"=";
-  const std::vector<String> shown = DisplayedLines(Document->MeasureCanvas());
+  const std::vector<String>& shown = DisplayedLines(Document->MeasureCanvas());
   for (size_t i = 0; i < shown.size(); ++i) {
     if (i > 0) line += u"\r\n";
     line += shown[i];
@@ -123,7 +123,7 @@ void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const int inset = HasBorder ? 4 : 2;
   DrawFieldFrame(canvas, box, HasBorder, Memo->Color(), *Document);
   const TRect clip{box.Left + inset, box.Top + inset, box.Right - inset, box.Bottom - inset};
-  const std::vector<String> shown = DisplayedLines(canvas);
+  const std::vector<String>& shown = DisplayedLines(canvas);
   const int lineHeight = std::max(FontTextHeight(canvas, Memo->Font()), 1);
   for (int i = 0; i < Rows && i < static_cast<int>(shown.size()); ++i)
     DrawClippedText(canvas, Memo->Font(), clip, clip.Left, clip.Top + i * lineHeight, shown[static_cast<size_t>(i)]);

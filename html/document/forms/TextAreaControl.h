@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "html/document/forms/FormControlObj.h"
+#include "platform/gdi/fonts/LogFont.h"
 #include "platform/ui/controls/Memo.h"
 
 class TTextAreaFormControlObj : public TFormControlObj {
@@ -24,8 +25,9 @@ class TTextAreaFormControlObj : public TFormControlObj {
   void SetData(int index, const String& value) override;
   void SetHeightWidth(TCanvas& canvas) override;
   // The memo's lines as the window shows them: each line broken at blanks (inside a word
-  // when the word alone is too wide) to the memo's text width, when it wraps.
-  std::vector<String> DisplayedLines(TCanvas& canvas) const;
+  // when the word alone is too wide) to the memo's text width, when it wraps. Made once for
+  // a text, width and font; every page that shows the field draws the same lines.
+  const std::vector<String>& DisplayedLines(TCanvas& canvas) const;
 
   std::unique_ptr<TMemo> Memo;
   uint8_t Wrap = 1;  // 0 off, 1 soft, 2 hard
@@ -38,4 +40,14 @@ class TTextAreaFormControlObj : public TFormControlObj {
   // Frame, scroll bars: what the window has beyond its text area.
   int ExtraWidth() const;
   int ExtraHeight() const;
+
+  // The displayed lines and what they were made for (a room of 0: not made yet).
+  struct TShownLines {
+    String Text;
+    int Room = 0;
+    bool Wraps = false;
+    TLogFont Font;
+    std::vector<String> Lines;
+  };
+  mutable TShownLines shown_;
 };

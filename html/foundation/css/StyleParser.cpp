@@ -61,23 +61,34 @@ bool THtmlStyleParser::AtStyleEndTag() {
   return match;
 }
 
+// A STYLE element's text ends at its end tag, whatever is open in it (a block, brackets, a
+// quote or a comment): the "<" of "</style" reads as the end of the text, with the read
+// position left right after that "<", and every further read gives the end again.
 void THtmlStyleParser::NextChar() {
+  if (atEndTag_) {
+    Ch = 0;
+    return;
+  }
   Ch = Buffer->ReadChar();
+  if (Ch == u'<' && !linkedFile_ && AtStyleEndTag()) {
+    atEndTag_ = true;
+    Ch = 0;
+    return;
+  }
   if (Ch == u'/' && Buffer->LookAhead() == u'*') {
     Buffer->ReadChar();
     bool afterStar = true;
     while (true) {
-      const int before = Buffer->ReadOffset();
       const Char c = Buffer->ReadChar();
-      // An unterminated comment ends with the style text: at the end of the buffer, or
-      // before the end tag of a STYLE element.
+      // An unterminated comment ends with the style text.
       if (c == 0) {
         Ch = 0;
         return;
       }
       if (c == u'<' && !linkedFile_ && AtStyleEndTag()) {
-        Buffer->SeekOffset(before);
-        break;
+        atEndTag_ = true;
+        Ch = 0;
+        return;
       }
       if (c == u'/' && afterStar) break;
       afterStar = c == u'*';
@@ -359,7 +370,7 @@ Char THtmlStyleTagParser::ParseSheet() {
   while (true) {
     switch (Ch) {
       case 0:
-        return 0;
+        return TextEnd();
       case u' ': case u'-': case u'>': case u'}': case u';':
         NextChar();
         break;

@@ -34,10 +34,13 @@ class THtmlStyleParser {
   void SkipToEndOfStatement();
   void ReadDeclarations();
   bool IsCommentOpener();
+  // What ends the text: "<" when it is the end tag of a STYLE element, 0 at the buffer's end.
+  Char TextEnd() const { return atEndTag_ ? u'<' : 0; }
   bool linkedFile_;
 
  private:
   bool AtStyleEndTag();
+  bool atEndTag_ = false;
   void ExpandShorthand(int which, const String& lowered, const String& unquoted);
   void ExpandBoxSides(int firstIndex, const String& value);
   void ExpandBorder(int which, const String& value);

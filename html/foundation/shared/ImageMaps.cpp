@@ -1,5 +1,9 @@
 #include "html/foundation/shared/ImageMaps.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "html/foundation/css/DocumentLimits.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "platform/rtl/IntConvert.h"
 
@@ -52,16 +56,24 @@ void TMapItem::AddAreaFromTag(const TAttributeList& attributes) {
       case TitleAttrSy: area->Tooltip = a.ValueText; break;
     }
   }
+  // An area is made only where an image's pixels can lie (an image is no larger than the
+  // longest document length), so coordinates anywhere in the 32-bit range cost no more than
+  // those of a real map: a rectangle is cut to that range, a circle's centre and radius are
+  // held to it, and a polygon is made inside it.
+  constexpr int64_t Last = MaxDocumentLength;
+  const TRect range{-MaxDocumentLength, -MaxDocumentLength, MaxDocumentLength + 1, MaxDocumentLength + 1};
+  auto inRange = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -Last, Last + 1)); };
   const size_t n = coords.size();
   if (shape == Rect && n >= 4) {
-    area->Rgn = TRegion::FromRect(TRect{coords[0], coords[1], coords[2] + 1, coords[3] + 1});
+    area->Rgn = TRegion::FromRect(TRect{inRange(coords[0]), inRange(coords[1]), inRange(int64_t{coords[2]} + 1),
+                                        inRange(int64_t{coords[3]} + 1)});
   } else if (shape == Circle && n >= 3) {
-    const int x = coords[0], y = coords[1], r = coords[2];
+    const int x = ClampDocumentLength(coords[0]), y = ClampDocumentLength(coords[1]), r = ClampDocumentLength(coords[2]);
     area->Rgn = TRegion::FromEllipse(TRect{x - r, y - r, x + r + 1, y + r + 1});
   } else if (shape == Poly && n >= 6) {
     std::vector<TPoint> points;
     for (size_t i = 0; i + 1 < n; i += 2) points.push_back(TPoint{coords[i], coords[i + 1]});
-    area->Rgn = TRegion::FromPolygon(points, WINDING);
+    area->Rgn = TRegion::FromPolygons({points}, WINDING, &range);
   } else {
     return;
   }

@@ -140,6 +140,11 @@ TSize TCanvas::TextExtent(const String& text) {
   return Handle().GetTextExtentPoint32(text);
 }
 
+TTextFit TCanvas::TextFit(std::u16string_view text, int maxExtent) {
+  SelectFont();
+  return Handle().GetTextExtentExPoint(text, maxExtent);
+}
+
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
   BeginDrawing();
   source.BeginDrawing();

@@ -60,6 +60,9 @@ class TCanvas {
   TSize TextExtent(const String& text);
   int TextWidth(const String& text) { return TextExtent(text).cx; }
   int TextHeight(const String& text) { return TextExtent(text).cy; }
+  // GetTextExtentExPoint with the canvas's font: the running extents of the text's characters
+  // in one pass.
+  TTextFit TextFit(std::u16string_view text, int maxExtent);
 
   // Draws a picture at its own size or stretched into r (TGraphic::Draw); a transparent
   // picture leaves the pixels under its transparent colour unchanged.

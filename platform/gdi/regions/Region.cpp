@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -129,7 +130,9 @@ TRegion TRegion::FromPolygons(const std::vector<std::vector<TPoint>>& polygons, 
         int direction = p1.Y > p0.Y ? 1 : -1;
         if (direction < 0) std::swap(p0, p1);
         if (yc < p0.Y || yc >= p1.Y) continue;
-        double x = p0.X + (yc - p0.Y) * (p1.X - p0.X) / static_cast<double>(p1.Y - p0.Y);
+        // The differences of two coordinates of opposite signs need more than 32 bits.
+        const double dx = static_cast<double>(int64_t{p1.X} - p0.X), dy = static_cast<double>(int64_t{p1.Y} - p0.Y);
+        const double x = p0.X + (yc - p0.Y) * dx / dy;
         crossings.push_back({x, direction});
         allVertical = allVertical && p0.X == p1.X;
       }

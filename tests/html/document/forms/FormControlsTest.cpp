@@ -330,6 +330,25 @@ TEST_F(FormFieldsTest, HardWrappedTextAreaSubmitsTheLinesAsShown) {
   EXPECT_FALSE(soft->Memo->ScrollBars() == TScrollStyle::ssBoth);
 }
 
+// The shown lines are made once and kept; a new text, width or font makes them again.
+TEST_F(FormFieldsTest, TextAreaLinesFollowTheirTextWidthAndFont) {
+  auto* area = Only<TTextAreaFormControlObj>(u"textarea", u"name=t cols=10", u"", u"one two three four five");
+  LayOut();
+  const std::vector<String> first = area->DisplayedLines(canvas);
+  EXPECT_GT(first.size(), 1u);
+  EXPECT_EQ(area->DisplayedLines(canvas), first);
+  area->Memo->SetText(u"six seven");
+  EXPECT_EQ(area->DisplayedLines(canvas), (std::vector<String>{u"six seven"}));
+  area->Memo->SetText(u"one two three four five");
+  EXPECT_EQ(area->DisplayedLines(canvas), first);
+  area->Memo->SetWidth(2000);
+  EXPECT_EQ(area->DisplayedLines(canvas), (std::vector<String>{u"one two three four five"}));
+  TFont large = area->Memo->Font();
+  large.SetSize(large.Size() * 20);
+  area->Memo->SetFont(large);
+  EXPECT_GT(area->DisplayedLines(canvas).size(), 1u);
+}
+
 // The fields on a paint panel of a window: tab order and keyboard.
 struct WindowedFormTest : FormFixture {
   TApplication app;

@@ -135,6 +135,38 @@ TEST_F(SheetFixture, UnterminatedCommentEndsWithTheStyleText) {
   EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
 }
 
+// Whatever a STYLE element's text leaves open (a block, brackets, a quote, a comment), the
+// text ends at the element's end tag: the readers of blocks and declarations went on past it
+// until their braces balanced, and the rest of the document was lost.
+TEST_F(SheetFixture, StyleElementEndsAtItsEndTagWhateverIsOpen) {
+  struct {
+    const char* Text;
+    bool RedBefore;  // the rule "p { color: red }" read before the open part
+  } cases[] = {
+      {"{{", false},
+      {"p { color:red; a { b { ", true},
+      {"p { color: red; background: url(x.png", true},
+      {"p { color: red; content: \"open", true},
+      {"p { color: red } @media screen { q { color: blue } h1 { ", true},
+      {"p { color: red } @media print { q { color: blue } ", true},
+      {"p { color: red } @font-face { src: url(a.ttf", true},
+      {"p { color: red } @import url(x.css", true},
+      {"p { color: red } <!- never closed", true},
+      {"p { color: red } h1, h2 { color: blue; x: [ ( ", true},
+  };
+  for (const auto& c : cases) {
+    styles.Clear();
+    auto buffer = TBuffer::CreateFromText(S(c.Text) + u"</Style><p>after</p><style>}}</style>", u"doc", 1200);
+    Char ch = 0;
+    ParseStyleSheet(styles, ch, *buffer, false, false, String());
+    EXPECT_EQ(ch, u'<') << c.Text;
+    String rest;
+    for (Char r = buffer->ReadChar(); r != 0; r = buffer->ReadChar()) rest += r;
+    EXPECT_EQ(rest, u"/Style><p>after</p><style>}}</style>") << c.Text;
+    EXPECT_EQ(Value(u"p", Color) == TPropValue(Red), c.RedBefore) << c.Text;
+  }
+}
+
 // A zero byte of a linked sheet is a character like any other: in a declaration block and in
 // a comment it ended the sheet, and the rules after it were lost.
 TEST_F(SheetFixture, ZeroBytesEndNothing) {

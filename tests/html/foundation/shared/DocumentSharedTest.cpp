@@ -252,6 +252,39 @@ TEST(ImageMaps, Areas) {
   EXPECT_FALSE(map.HitTest(200, 200, target, title));
 }
 
+// Coordinates at the ends of the 32-bit range: their sums and differences overflowed, and a
+// polygon was made over four billion rows. The area holds what lies in an image's range.
+TEST(ImageMaps, CoordinatesAtTheEndsOfTheIntRange) {
+  struct {
+    const char16_t* Shape;
+    const char16_t* Coords;
+    std::vector<TPoint> Inside, Outside;
+  } cases[] = {
+      {u"poly",
+       u"0,-2128035348,1729960028,2000000000,5,5",
+       {{100, 0}, {2000, 1000}, {65535, 65535}},
+       {{100, 1000}, {-1, 0}}},
+      {u"rect", u"-2147483647,-2147483647,2147483647,2147483647", {{0, 0}, {65535, -65535}}, {}},
+      {u"rect", u"2147483647,2147483647,0,0", {{1, 1}, {65535, 65535}}, {{0, 0}}},  // right + 1, bottom + 1
+      {u"circle", u"0,0,2147483647", {{0, 0}, {40000, 40000}}, {{65535, 65535}}},
+  };
+  for (const auto& c : cases) {
+    TMapItem map;
+    TAttributeList attrs;
+    attrs.Add(new TAttribute(ShapeAttrSy, 0, u"shape", c.Shape, 1252));
+    attrs.Add(new TAttribute(CoordsAttrSy, 0, u"coords", c.Coords, 1252));
+    attrs.Add(new TAttribute(HrefAttrSy, 0, u"href", u"x.html", 1252));
+    map.AddAreaFromTag(attrs);
+    ASSERT_EQ(map.AreaList.size(), 1u) << StringToUtf8(c.Coords);
+    std::unique_ptr<TUrlTarget> target;
+    String title;
+    for (const TPoint& p : c.Inside)
+      EXPECT_TRUE(map.HitTest(p.X, p.Y, target, title)) << StringToUtf8(c.Coords) << " " << p.X << ", " << p.Y;
+    for (const TPoint& p : c.Outside)
+      EXPECT_FALSE(map.HitTest(p.X, p.Y, target, title)) << StringToUtf8(c.Coords) << " " << p.X << ", " << p.Y;
+  }
+}
+
 TEST(ImageMaps, CoordTokens) {
   String s = u"1, 2 3,,4";
   std::vector<String> tokens;

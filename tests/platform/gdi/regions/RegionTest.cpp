@@ -20,7 +20,8 @@ bool CentreInside(const std::vector<TPoint>& points, int x, int y) {
   bool inside = false;
   for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
     const TPoint a = points[i], b = points[j];
-    if ((a.Y > cy) != (b.Y > cy) && cx < a.X + (cy - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y))
+    if ((a.Y > cy) != (b.Y > cy) &&
+        cx < a.X + (cy - a.Y) * (static_cast<double>(b.X) - a.X) / (static_cast<double>(b.Y) - a.Y))
       inside = !inside;
   }
   return inside;
@@ -95,6 +96,25 @@ TEST(Region, TallPolygonIsFilledRowByRowWhereItsEdgesSlant) {
   const TRect limit{0, 100, 3, h / 2 + 1};
   EXPECT_EQ(TRegion::FromPolygons({side}, ALTERNATE, &limit),
             TRegion::Combine(region, TRegion::FromRect(limit), RGN_AND));
+}
+
+TEST(Region, PolygonWithCoordinatesNearTheIntRange) {
+  // Edges from one end of the 32-bit range to the other: their coordinate differences do
+  // not fit in 32 bits. Made within a small limit, the pixels are those whose centres lie
+  // inside.
+  const std::vector<std::vector<TPoint>> polygons = {
+      {{0, -2128035348}, {1729960028, 2000000000}, {5, 5}},
+      {{-2147483647, -2147483647}, {2147483647, -2147483647}, {2147483647, 2147483647}, {-2147483647, 2147483647}},
+      {{-2000000000, 3}, {2000000000, -3}, {2000000000, 9}},
+  };
+  const TRect limit{-20, -20, 20, 20};
+  for (const auto& points : polygons) {
+    const TRegion region = TRegion::FromPolygons({points}, ALTERNATE, &limit);
+    for (int y = limit.Top - 1; y <= limit.Bottom; ++y)
+      for (int x = limit.Left - 1; x <= limit.Right; ++x)
+        EXPECT_EQ(region.Contains(x, y), limit.Contains(TPoint{x, y}) && CentreInside(points, x, y))
+            << points[0].X << ", " << points[0].Y << " at " << x << ", " << y;
+  }
 }
 
 TEST(Region, Ellipse) {
