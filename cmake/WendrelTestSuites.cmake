@@ -8,10 +8,12 @@
 set(seconds_per_case 300)
 set(longest_suite 1800)
 
+if(NOT EXISTS "${test_executable}")
+  # Not built (yet): a test that fails says so, and the other executables' tests still run.
+  add_test("${test_target}_NOT_BUILT" "${test_target}_NOT_BUILT")
+  return()
+endif()
 if(NOT EXISTS "${suites_file}" OR "${test_executable}" IS_NEWER_THAN "${suites_file}")
-  if(NOT EXISTS "${test_executable}")
-    message(FATAL_ERROR "The test executable ${test_executable} has not been built")
-  endif()
   # Listing the tests of a sanitized executable can take long on a loaded machine.
   execute_process(
     COMMAND "${cmake_command}" -E env ${test_environment} "${test_executable}" --gtest_list_tests
