@@ -28,12 +28,9 @@ endfunction()
 # wendrel_test_build(<target>)
 #
 # How a test executable's own sources are compiled. Most of their code is what the test
-# macros expand to, and optimising it is what compiling them costs most while the tests
+# macros expand to, and optimising it is what compiling them costs most, while the tests
 # spend their time in the libraries, which stay optimised as the build says: the test
-# sources are compiled without optimisation (the sanitizers stay on). The test framework's
-# headers are parsed once per executable, as a precompiled header.
+# sources are compiled without optimisation (the sanitizers stay on).
 function(wendrel_test_build target)
   target_compile_options(${target} PRIVATE -O0)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
-                            <functional> <map> <memory> <string> <vector>)
 endfunction()
