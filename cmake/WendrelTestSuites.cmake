@@ -6,7 +6,6 @@
 
 # A case that runs for minutes is stopped; a suite may take that long for each of its cases.
 set(seconds_per_case 300)
-set(longest_suite 1800)
 
 if(NOT EXISTS "${test_executable}")
   # Not built (yet): a test that fails says so, and the other executables' tests still run.
@@ -51,9 +50,6 @@ if(NOT EXISTS "${suites_file}" OR "${test_executable}" IS_NEWER_THAN "${suites_f
       set(filter "${suite}.*")
     endif()
     math(EXPR timeout "${seconds_per_case} * ${count}")
-    if(timeout GREATER longest_suite)
-      set(timeout ${longest_suite})
-    endif()
     set(name "${filter} (${test_target})")
     string(APPEND script
       "add_test([==[${name}]==] [==[${test_executable}]==] [==[--gtest_filter=${filter}]==])\n"
