@@ -37,14 +37,7 @@ function(wendrel_library name)
       WENDREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
       WENDREL_BUILD_DIR="${PROJECT_BINARY_DIR}"
       WENDREL_TESTS_OF=${name})
-    gtest_discover_tests(${name}_tests
-      DISCOVERY_MODE PRE_TEST
-      # Listing the tests of a sanitized executable can take longer than the default five
-      # seconds on a loaded machine; a listing that times out fails the whole test run.
-      DISCOVERY_TIMEOUT 120
-      # A test is named by its case name alone, not followed by its printed parameter.
-      NO_PRETTY_VALUES
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "${WENDREL_TEST_ENVIRONMENT}" TIMEOUT 300)
+    wendrel_test_build(${name}_tests)
+    wendrel_add_gtests(${name}_tests)
   endif()
 endfunction()
