@@ -218,8 +218,9 @@ TEST_F(PageBreaks, NoBoxDrawnAgainAtTheTopOfTheNextPage) {
     for (const bool scaleToFit : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
       const std::string pdf = ConvertBody(c.body, scaleToFit);
-      // The box's own top border lies less than its padding and border above its word.
-      const double ownBorder = (scaleToFit ? 0.65 : 1.0) * 0.75 * 16;
+      // The box's own top border lies less than its padding, border and the line's leading
+      // (24 pixels) above its word; the box before it ends its margin (30 pixels) higher.
+      const double ownBorder = (scaleToFit ? 0.65 : 1.0) * 0.75 * 24;
       std::map<int, TPdfWord> first, last;
       for (const TPdfWord& w : PdfWords(pdf)) {
         if (w.Text.rfind("Box", 0) != 0) continue;
