@@ -3,7 +3,9 @@
 // a time and dropped. The document is Git's user manual (package git-doc) with its body
 // repeated to about 1,000 pages, parsed and laid out once. The counters peak_MB are the peak
 // resident memory of a fresh process that loads the document and pages it once that way;
-// load_MB that of one that only loads and lays it out.
+// load_MB that of one that only loads and lays it out. page_draws counts how often a page was
+// drawn: the pages, and again each page drawn once more because its bottom moved up late.
+// FloatedTablesBesideText pages a generated document of table rows beside text the same way.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -45,15 +47,33 @@ std::string RepeatedManual() {
   return out + "</body></html>";
 }
 
+// Four times: eight floated columns of bordered one-cell rows (23 to 53 pixels high, about
+// 12,000 pixels each) beside 3,000 words of text, flows that end their pages apart.
+std::string FloatsAndTables() {
+  std::string html = "<html><body>";
+  for (int part = 0; part < 4; ++part) {
+    for (const int height : {23, 29, 31, 37, 41, 43, 47, 53}) {
+      html += "<div style=\"float:left;width:90px\"><table border=1 cellspacing=0 cellpadding=0>";
+      for (int i = 1; i * height <= 12000; ++i)
+        html += "<tr><td style=\"height:" + std::to_string(height - 2) + "px\">r" + std::to_string(i) + "</td></tr>";
+      html += "</table></div>";
+    }
+    html += "<div style=\"line-height:17px\">";
+    for (int i = 1; i <= 3000; ++i) html += "Text" + std::to_string(i) + " ";
+    html += "</div><div style=\"clear:both\"></div>";
+  }
+  return html + "</body></html>";
+}
+
 struct TManualDocument {
   TStringBitmapList cache;
   ThtDocument document{nullptr, nullptr};
 
-  TManualDocument() {
+  explicit TManualDocument(const std::string& html = RepeatedManual()) {
     document.ImageCache = &cache;
     document.SetDefaults(u"Times New Roman", u"Courier New", 10, 8, 1, 1252, true, false, clWhite, clBlue, clPurple,
                          clBlue, clBlack, 12);
-    TStringStream stream(RepeatedManual());
+    TStringStream stream(html);
     std::unique_ptr<TBuffer> buffer = TBuffer::CreateFromStream(stream, u"user-manual.html");
     THtmlParser parser(buffer.get());
     parser.ParseHtml(&document);
@@ -87,16 +107,34 @@ BENCHMARK(AllPagesInOneList)->Unit(benchmark::kMillisecond)->Iterations(1);
 void PagesOneAtATime(benchmark::State& state) {
   TManualDocument doc;
   size_t pages = 0;
+  int draws = 0;
   for (auto _ : state) {
     pages = 0;
     TPageRenderer renderer(doc.document, PageWidth, PageHeight);
     while (std::unique_ptr<TMetafile> page = renderer.NextPage()) ++pages;
+    draws = renderer.PageDraws();
   }
   state.counters["pages"] = static_cast<double>(pages);
+  state.counters["page_draws"] = static_cast<double>(draws);
   const std::string peak = RunSelf("--one");
   state.counters["peak_MB"] = std::atof(peak.c_str());
 }
 BENCHMARK(PagesOneAtATime)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void FloatedTablesBesideText(benchmark::State& state) {
+  TManualDocument doc(FloatsAndTables());
+  size_t pages = 0;
+  int draws = 0;
+  for (auto _ : state) {
+    pages = 0;
+    TPageRenderer renderer(doc.document, PageWidth, PageHeight);
+    while (std::unique_ptr<TMetafile> page = renderer.NextPage()) ++pages;
+    draws = renderer.PageDraws();
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["page_draws"] = static_cast<double>(draws);
+}
+BENCHMARK(FloatedTablesBesideText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -125,7 +125,8 @@ uint64_t Fingerprint(const std::string& bytes) {
 
 // `paging_hostile_bench --records file.html...` prints, for each file, its laid-out height
 // and a fingerprint of every page's metafile records: the same lines from two builds mean
-// the same pages.
+// the same pages. Then how often its pages were drawn (once each, more where a page was
+// drawn again).
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--records") == 0) {
     for (int a = 2; a < argc; ++a) {
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
       int page = 0;
       while (std::unique_ptr<TMetafile> metafile = renderer.NextPage())
         std::printf("  page %d %016llx\n", ++page, static_cast<unsigned long long>(Fingerprint(metafile->Data())));
+      std::printf("  page draws %d\n", renderer.PageDraws());
     }
     return 0;
   }

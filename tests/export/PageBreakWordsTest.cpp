@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/bitmaps/DibImage.h"
+#include "platform/gdi/codecs/JpegCodec.h"
+#include "tests/export/ExportTestPages.h"
 #include "tests/export/ViewerToPdfFixture.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
-// A4 with margins of 1 cm, in points from the page's top.
-constexpr double PrintableTop = 28.35, PrintableBottom = 842 - 28.35;
+// Margins of 1 cm, in points from the page's top.
+constexpr double PrintableTop = 28.35;
 // Glyph boxes reach a little above and below the line they stand on.
 constexpr double GlyphOverhang = 1.5;
 
@@ -43,7 +47,29 @@ struct TBreakCase {
   const char* name;
   std::string body;
   std::vector<std::string> words;  // every one of them once on the pages
+  int mostPages = 0;               // when not 0, at full size
+  bool smallPaper = false;         // A5 turned, else A4 upright
 };
+
+// A column of one-cell bordered rows of the height, about 12,000 pixels long, in a box that
+// floats left of the rest.
+std::string FloatedRowTable(const std::string& prefix, int rowHeight, std::vector<std::string>& words) {
+  std::string table = "<div style=\"float:left;width:90px\"><table border=1 cellspacing=0 cellpadding=0>";
+  for (int i = 1; i * rowHeight <= 12000; ++i) {
+    const std::string word = prefix + std::to_string(i);
+    table += "<tr><td style=\"height:" + std::to_string(rowHeight - 2) + "px\">" + word + "</td></tr>";
+    words.push_back(word);
+  }
+  return table + "</table></div>";
+}
+
+// A data table of one-cell rows, in a layout table's cell.
+std::string OneCellRows(const std::string& prefix, int count, const std::string& rowStyle) {
+  std::string table = "<table border=1>";
+  for (int i = 1; i <= count; ++i)
+    table += "<tr><td style=\"" + rowStyle + "\">" + prefix + std::to_string(i) + "</td></tr>";
+  return table + "</table>";
+}
 
 std::vector<std::string> Expected(const std::string& prefix, int count) {
   std::vector<std::string> words;
@@ -73,6 +99,22 @@ std::vector<TBreakCase> BreakCases() {
   for (int i = 1; i <= 60; ++i) headed += "<tr><td>Long" + std::to_string(i) + "</td></tr>";
   headed += "</tbody></table><p style=\"margin:0\">After1 After2</p><p>After3</p>";
   const std::string text = "<div style=\"line-height:17px\">" + Words("Text", 2400) + "</div>";
+  // Eight columns of table rows of other heights beside the text.
+  std::string rowColumns;
+  std::vector<std::string> rowColumnWords;
+  int column = 0;
+  for (const int height : {23, 29, 31, 37, 41, 43, 47, 53})
+    rowColumns += FloatedRowTable("C" + std::to_string(++column) + "r", height, rowColumnWords);
+  // Paragraphs, each with a picture taller than an A5 page in its text.
+  std::string pictures;
+  std::vector<std::string> pictureWords;
+  const int sizes[4][2] = {{165, 685}, {210, 760}, {250, 880}, {297, 976}};
+  for (int p = 0; p < 4; ++p) {
+    const std::string before = "P" + std::to_string(p) + "w", after = "Q" + std::to_string(p) + "w";
+    pictures += "<p>" + Words(before, 60) + "<img src=\"ok.jpg\" width=" + std::to_string(sizes[p][0]) +
+                " height=" + std::to_string(sizes[p][1]) + "> " + Words(after, 60) + "</p>";
+    pictureWords = Joined({pictureWords, Expected(before, 60), Expected(after, 60)});
+  }
   return {
       {"text beside a float", FloatColumn() + text, Joined({Expected("Menu", 84), Expected("Text", 2400)})},
       {"ordered list", "<ol>" + items + "</ol>", itemWords},
@@ -88,24 +130,49 @@ std::vector<TBreakCase> BreakCases() {
            "</div><p style=\"page-break-before:always\">" + Words("After", 600) + "</p>",
        Joined({Expected("Menu", 84), Expected("Text", 300), Expected("After", 600)})},
       {"text after a table whose last row moves", headed, Joined({Expected("Long", 60), Expected("After", 3)})},
+      {"columns of table rows beside text",
+       rowColumns + "<div style=\"line-height:17px\">" + Words("Text", 3000) + "</div>",
+       Joined({rowColumnWords, Expected("Text", 3000)}), 30},
+      {"data tables in the cells of a layout table",
+       "<table><tr><td style=\"vertical-align:top\">" + OneCellRows("L", 300, "") +
+           "</td><td style=\"vertical-align:top\">" + OneCellRows("R", 220, "height:20px") + "</td></tr></table>",
+       Joined({Expected("L", 300), Expected("R", 220)})},
+      {"forced break in one cell beside another",
+       "<table><tr><td style=\"vertical-align:top;width:300px\"><div>" + Words("Before", 300) +
+           "</div><div style=\"page-break-before:always\">" + Words("After", 100) +
+           "</div></td><td style=\"vertical-align:top\"><div>" + Words("Right", 400) + "</div></td></tr></table>",
+       Joined({Expected("Before", 300), Expected("After", 100), Expected("Right", 400)})},
+      {"pictures taller than a small page in the text", pictures, pictureWords, 0, true},
   };
 }
 
-class PageBreaks : public ViewerToPdf {};
+class PageBreaks : public ViewerToPdf {
+ protected:
+  // The document's body in a page, followed by an empty box wider than the page: "Scale to
+  // fit" shrinks the pages by a third. Answers the PDF's path.
+  std::string ConvertBody(const std::string& body, bool scaleToFit, bool smallPaper = false) {
+    dir.WriteFile("ok.jpg", EncodeJpeg(TDibImage(8, 8, pf24bit), 90));
+    const std::string html =
+        "<html><body style=\"margin:8px\">" + body + "<div style=\"width:1100px;height:1px\"></div></body></html>";
+    return Convert(html, 1, false, scaleToFit, smallPaper ? 1 : 0, smallPaper);
+  }
+};
 
 TEST_F(PageBreaks, EveryWordOnceAndInsideThePrintableArea) {
   for (const TBreakCase& c : BreakCases())
     for (const bool scaleToFit : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
-      // An empty box wider than the page: "Scale to fit" shrinks the pages by a third.
-      const std::string html =
-          "<html><body style=\"margin:8px\">" + c.body + "<div style=\"width:1100px;height:1px\"></div></body></html>";
-      const std::vector<TPdfWord> words = PdfWords(Convert(html, 1, false, scaleToFit));
+      const std::string pdf = ConvertBody(c.body, scaleToFit, c.smallPaper);
+      if (c.mostPages > 0 && !scaleToFit) {
+        EXPECT_LE(std::stoi(PdfInfoField(pdf, "Pages")), c.mostPages);
+      }
+      const double printableBottom = (c.smallPaper ? 419 : 842) - PrintableTop;
+      const std::vector<TPdfWord> words = PdfWords(pdf);
       std::map<std::string, int> counts;
       int outside = 0;
       for (const TPdfWord& w : words) {
         ++counts[w.Text];
-        if ((w.YMin < PrintableTop - GlyphOverhang || w.YMax > PrintableBottom + GlyphOverhang) && ++outside <= 5)
+        if ((w.YMin < PrintableTop - GlyphOverhang || w.YMax > printableBottom + GlyphOverhang) && ++outside <= 5)
           ADD_FAILURE() << w.Text << " on page " << w.Page << " from " << w.YMin << " to " << w.YMax << " pt";
       }
       EXPECT_EQ(outside, 0) << "words outside the printable area";
@@ -113,6 +180,62 @@ TEST_F(PageBreaks, EveryWordOnceAndInsideThePrintableArea) {
       for (const std::string& word : c.words)
         if (counts[word] != 1 && ++wrong <= 5) ADD_FAILURE() << word << " is on the pages " << counts[word] << " times";
       EXPECT_EQ(wrong, 0) << "words not on the pages once";
+    }
+}
+
+// A box printed whole at the foot of a page is not drawn again, empty, at the top of the next
+// one, which starts higher (at a line of the float beside it that did not fit). Looked at in
+// pdftoppm's pictures, in the column of the boxes: a page that shows something below its last
+// box's word (that box's bottom border) is followed by a page that shows nothing above its
+// first box's word but that box's own border. A box cut by the page break shows its bottom
+// border on the next page only.
+TEST_F(PageBreaks, NoBoxDrawnAgainAtTheTopOfTheNextPage) {
+  std::string boxes, rows;
+  for (int i = 1; i <= 60; ++i) {
+    boxes += "<div style=\"border:2px solid black;padding:10px;margin-top:30px;height:40px\">Box" +
+             std::to_string(i) + "</div>";
+    rows += "<tr><td>Box" + std::to_string(i) + "</td></tr>";
+  }
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"bordered blocks beside a float", FloatColumn() + "<div style=\"margin-left:160px\">" + boxes + "</div>"},
+      {"table rows beside a float",
+       FloatColumn() + "<table border=1 cellspacing=30 cellpadding=10>" + rows + "</table>"},
+  };
+  const auto darkRows = [](const TTestPicture& picture, const TPdfWord& word, double from, double to) {
+    int dark = 0;
+    for (int y = static_cast<int>(from) + 1; y < static_cast<int>(to); ++y)
+      for (int x = static_cast<int>(word.XMin); x <= static_cast<int>(word.XMax); ++x)
+        if ((picture.Rgb(x, y) & 0xFF) < 128) {
+          ++dark;
+          break;
+        }
+    return dark;
+  };
+  for (const auto& c : cases)
+    for (const bool scaleToFit : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
+      const std::string pdf = ConvertBody(c.body, scaleToFit);
+      // The box's own top border lies less than its padding, border and the line's leading
+      // (24 pixels) above its word; the box before it ends its margin (30 pixels) higher.
+      const double ownBorder = (scaleToFit ? 0.65 : 1.0) * 0.75 * 24;
+      std::map<int, TPdfWord> first, last;
+      for (const TPdfWord& w : PdfWords(pdf)) {
+        if (w.Text.rfind("Box", 0) != 0) continue;
+        if (!first.count(w.Page) || w.YMin < first[w.Page].YMin) first[w.Page] = w;
+        if (!last.count(w.Page) || w.YMin > last[w.Page].YMin) last[w.Page] = w;
+      }
+      ASSERT_GE(first.size(), 3u);
+      for (const auto& [page, word] : last) {
+        if (!first.count(page + 1)) continue;
+        const int belowLast = darkRows(RasterisePdfPage(pdf, page), word, word.YMax, 842 - PrintableTop);
+        const TPdfWord& next = first[page + 1];
+        const int aboveFirst = darkRows(RasterisePdfPage(pdf, page + 1), next, PrintableTop, next.YMin - ownBorder);
+        EXPECT_FALSE(belowLast > 0 && aboveFirst > 0)
+            << word.Text << "'s box ends on page " << page << " and again above " << next.Text << " on the next";
+      }
     }
 }
 

@@ -20,8 +20,10 @@ class ViewerToPdf : public testing::Test {
   ViewerToPdf() : parent(new TForm(&app)), view(HtmlViewFactory(*parent)) {}
 
   // Loads the HTML into the export's viewer and writes it through THtml2Pdf with the margins
-  // (centimetres, all four alike); answers the PDF's path.
-  std::string Convert(const std::string& html, double margin, bool pageNumbers = false, bool scaleToFit = false) {
+  // (centimetres, all four alike) on the paper (THtml2Pdf::ApplyPaperSize) turned or not;
+  // answers the PDF's path.
+  std::string Convert(const std::string& html, double margin, bool pageNumbers = false, bool scaleToFit = false,
+                      int paperIndex = 0, bool landscape = false) {
     dir.WriteFile("doc.html", html);
     view->LoadDocumentFile(Utf8ToString(dir.PathOf("doc.html")));
     THtml2Pdf doc;
@@ -29,6 +31,8 @@ class ViewerToPdf : public testing::Test {
     doc.MarginLeft = doc.MarginTop = doc.MarginRight = doc.MarginBottom = margin;
     doc.PrintPageNumbers = pageNumbers;
     doc.ScaleToFit = scaleToFit;
+    doc.ApplyPaperSize(paperIndex);
+    doc.SetOrientation(landscape);
     doc.RenderPages();
     const std::string pdf = dir.PathOf("doc.pdf");
     EXPECT_TRUE(doc.WriteToFile(Utf8ToString(pdf)));

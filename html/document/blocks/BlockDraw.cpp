@@ -94,10 +94,6 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   const int result = SectionTop + SectionHeight;
   TDrawDepth depth(drawDepth_);
   if (depth.TooDeep()) return result;
-  if (Document && Document->SkipDraw) {
-    Document->SkipDraw = false;
-    return result;
-  }
   if (Document && Document->Printing && !IsAbsolute() && BreaksPageBefore(clip)) return result;
   const int scroll = Document ? Document->YOffset : 0;
   // Inside a table, positioned and floated content may reach outside the cell's clip.
@@ -143,10 +139,15 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
 
   const TColor background = static_cast<TColor>(BoxAt(BackgroundColor));
   const bool printing = Document && Document->Printing;
+  // A box printed whole on an earlier page is not drawn again, nor one that starts below the
+  // page bottom (outside tables, whose header and footer bands lie elsewhere).
+  const bool boxShown =
+      !printing || (!Document->PrintedBefore(border.Bottom + scroll) &&
+                    (Document->TableDepth > 0 || border.Top + scroll < Document->PageBottom));
   // Background colours print as the page shows them: every printed page is filled with the
   // document's background colour, and the boxes above it must show too. Background images
   // print only with the print-background option.
-  if (background != clNone) {
+  if (boxShown && background != clNone) {
     const int top = std::max(clip.Top - 2, padding.Top);
     const int bottom = std::min(padding.Bottom, clip.Bottom);
     if (top < bottom) {
@@ -155,7 +156,8 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
       canvas.FillRect(TRect{padding.Left, top, padding.Right, bottom});
     }
   }
-  if (BackgroundImage && (!printing || Document->PrintBackground)) DrawBackgroundImage(canvas, padding, clip);
+  if (boxShown && BackgroundImage && (!printing || Document->PrintBackground))
+    DrawBackgroundImage(canvas, padding, clip);
 
   int childXRef = xRef, childYRef = yRef;
   if (Position == PositionRelative) {
@@ -175,6 +177,10 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
     DrawContent(canvas, clip, indents, contentX, childXRef, childYRef);
   }
 
-  if (HasBorderStyle && border != padding) DrawBorder(canvas, border, padding);
+  if (boxShown && HasBorderStyle && border != padding) DrawBorder(canvas, border, padding);
+  // A box that ends on the page, as far as it goes once the content is drawn, is kept from the
+  // fill below the page's last line.
+  if (printing && boxShown && border.Bottom + scroll <= Document->PageBottom)
+    Document->NotePrinted(border.Bottom + scroll);
   return result;
 }

@@ -11,18 +11,16 @@ bool TBlock::BreaksPageBefore(const TRect& clip) {
   const int top = SectionTop;  // the top margin edge
   if (PageBreakBefore && !document.NothingPaintedYet) {
     if (top > pageTop) {
-      document.PageBottom = std::min(static_cast<int>(document.PageBottom), top);
-      document.SkipDraw = true;
+      document.EndPageAt(top);
       return true;
     }
   } else if (PageBreakInside) {
     if (top > pageTop && SectionBottom > document.PageBottom &&
         SectionBottom - (top + BoxAt(MarginTop)) <= pageHeight) {
-      document.PageBottom = std::min(static_cast<int>(document.PageBottom), top);
+      document.EndPageAt(top);
       return true;
     }
   }
-  if (PageBreakAfter && SectionBottom > pageTop && SectionBottom < document.PageBottom)
-    document.PageBottom = SectionBottom;
+  if (PageBreakAfter && SectionBottom > pageTop) document.EndPageAt(SectionBottom);
   return false;
 }

@@ -96,13 +96,7 @@ void TSectionPageIndex::DrawPage(ThtDocument& document, TCanvas& canvas, const T
     const size_t inRange = start < last ? start : n;
     return std::min(static_cast<size_t>(nextUnbounded_[from]), inRange);
   };
-  // A block that moves to the next page leaves SkipDraw for the next block drawn: the
-  // sections after it are drawn one by one until one has taken it.
-  for (size_t i = document.SkipDraw ? 0 : next(0); i < n;) {
-    sections_[i]->Draw(canvas, clip, indents, x, xRef, yRef);
-    ++i;
-    if (!document.SkipDraw) i = next(i);
-  }
+  for (size_t i = next(0); i < n; i = next(i + 1)) sections_[i]->Draw(canvas, clip, indents, x, xRef, yRef);
 }
 
 void TBlock::DrawPagePart(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int contentX, int xRef,

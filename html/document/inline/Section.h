@@ -173,8 +173,10 @@ class TSection : public TSectionBase {
   void DrawControl(TCanvas& canvas, TFormControlObj& control, const LineRec& line, int x, int lineTop);
 
   // Painting one line at baseline (document Y); answers nothing.
-  // Characters that start further right than a margin past clipRight are not written.
-  void DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int clipRight);
+  // Characters that start further right than a margin past the clip rectangle are not written.
+  // acrossPageEdge: a printed line that reaches past the page's top or bottom (one taller
+  // than the page); its text is written only on the page that shows it whole.
+  void DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, const TRect& clip, bool acrossPageEdge);
   void MeasureBorders(TCanvas& canvas, LineRec& line, const std::vector<int>& advances, int lineTop);
   void DrawBorders(TCanvas& canvas, const LineRec& line) const;
   void DrawCaret(TCanvas& canvas, int x, int baselineY) const;

@@ -145,7 +145,9 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
       if (fate != ThtDocument::TLineFate::ThisPage) continue;
       Document->NotePrinted(lineTop + line->DrawHeight);
     }
-    DrawLine(canvas, *line, x, lineTop, clip.Right);
+    const bool acrossPageEdge = Document->Printing && (lineTop < yOffset + clip.Top ||
+                                                       lineTop + line->DrawHeight > Document->PageBottom);
+    DrawLine(canvas, *line, x, lineTop, clip, acrossPageEdge);
     Document->NothingPaintedYet = false;
   }
   dc.SetBkMode(oldMode);
@@ -170,7 +172,8 @@ bool TSection::IndexLines() {
   return linesIndexed_;
 }
 
-void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int clipRight) {
+void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, const TRect& clip, bool acrossPageEdge) {
+  const int clipRight = clip.Right;
   const int yOffset = Document->YOffset;
   const int textTop = lineTop + line.SpaceBefore;
   const int baseline = textTop + line.LineHeight - line.Descent;  // document Y
@@ -285,6 +288,15 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int 
     int textY = baseline - yOffset;
     if (run->ScriptKind == AlignSuper) textY -= run->CellHeight / 3;
     else if (run->ScriptKind == AlignSub) textY += run->BelowBaseline / 2 + 1;
+    // The piece's cell: a font height from its ascent down to its descent.
+    const TRect pieceRect{penX, textY + run->BelowBaseline - run->CellHeight, penX + width + 1,
+                          textY + run->BelowBaseline};
+    if (acrossPageEdge &&
+        !Document->WritesTextOnPage(pieceRect.Top + yOffset, pieceRect.Bottom + yOffset, clip)) {
+      penX = ClampFlowX(int64_t{penX} + width);
+      i = pieceEnd;
+      continue;
+    }
     // The run's background fills the cell of the piece as a rectangle, which the screen and
     // the page metafiles' PDF rendering paint alike.
     if (hasBack && !selected && !Document->NoOutput && !run->Hidden)
@@ -307,8 +319,6 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, int 
     }
 
     if (caret == i && !Document->NoOutput) DrawCaret(canvas, penX, textY);
-    // The piece's cell: a font height from its ascent down to its descent.
-    const TRect pieceRect{penX, textY + run->BelowBaseline - run->CellHeight, penX + width + 1, textY + run->BelowBaseline};
     if (run->HasFocus && focusRects && !run->Hidden && !run->LinkTarget->LinkUrl.empty()) {
       canvas.Font().SetColor(clBlack);
       dc.SetTextColor(0);

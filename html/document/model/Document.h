@@ -171,13 +171,17 @@ class ThtDocument : public TCell {
   bool ShowDummyCaret = false;  // paint a caret at an empty selection (viewer option)
   bool LeftButtonDown = false;   // while set a hovered image looks pressed
   // Paging and painting state, reset at every paint: the Y where a printed page ends (what
-  // would be cut and may move moves it up to its own top; a table row that moves it sets
-  // TableBreak), and whether anything has been painted on the page yet.
+  // would be cut and may move moves it up to its own top through EndPageAt; a table row that
+  // moves it sets TableBreak), and whether anything has been painted on the page yet.
   int32_t PageBottom = 0;
   bool TableBreak = false;
+  // The page ends at y, when that is above where it ends now: what starts at y goes to the
+  // next page. byTableRow: a table row (or a table) moved, which sets TableBreak.
+  void EndPageAt(int y, bool byTableRow = false);
   // A page whose flows break apart (set by the page loop for a page that is not cutting a
-  // table with header or footer rows): a line of text that PageBottom would cut leaves
-  // PageBottom where it is and only marks, in CutLineTop, where the next page must start.
+  // table with header or footer rows): a line of text or a short table row that PageBottom
+  // would cut leaves PageBottom where it is and only marks, in CutLineTop, where the next
+  // page must start.
   // Beside it (in a float, another table cell) the lines that fit stay on this page, and the
   // next page leaves out every line that ends at or above PrintedThrough, the lowest page
   // bottom of the pages before. Without it a cut line moves PageBottom up to its top, as do
@@ -195,6 +199,14 @@ class ThtDocument : public TCell {
   // drawn on this one, or left for the next one (the caller then calls LeaveForNextPage).
   TLineFate FateOfPrintedLine(int top, int height, const TRect& clip) const;
   void LeaveForNextPage(int top);
+  // Whether the text from top to bottom, in a line drawn across an edge of the page, is
+  // written on this page: not when it was written on a page before or lies below the page
+  // bottom. Text that the page bottom would cut moves it up to the text's top when the page
+  // may end there (the line is then drawn again on the next page, with that text).
+  bool WritesTextOnPage(int top, int bottom, const TRect& clip);
+  // Whether a box (a bordered block, a table row) from top to bottom was printed whole on a
+  // page before this one: it is not drawn again.
+  bool PrintedBefore(int bottom) const { return Printing && bottom <= PrintedThrough; }
   // A line from top to bottom was drawn on the page.
   void NotePrinted(int bottom) { LowestPrinted = std::max(LowestPrinted, bottom); }
   // Where the next page starts: the page bottom, or the top of a line cut above it.
@@ -212,7 +224,6 @@ class ThtDocument : public TCell {
   bool FinalPass = false;
   // The table being continued across pages, nil when none.
   THtmlTable* PrintedTable = nullptr;
-  bool SkipDraw = false;
   bool Printing = false;
   // Whether a block of automatic width widens past its containing width to hold what cannot
   // wrap (a long preformatted line, a wide table), as on screen. Pages laid out at the

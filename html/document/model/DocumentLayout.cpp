@@ -86,7 +86,6 @@ int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int 
   TableBreak = false;
   NothingPaintedYet = true;
   TableDepth = 0;
-  SkipDraw = false;
   if (AnimationTimer) AnimationTimer->SetEnabled(false);
   for (int i = 0; i < AnimatedImages.Count(); ++i) AnimatedImages.Items(i)->Drawn = false;
   if (BackgroundGif && !IsCopy) BackgroundGif->Drawn = true;

@@ -21,9 +21,26 @@ ThtDocument::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const
   return TLineFate::ThisPage;
 }
 
+void ThtDocument::EndPageAt(int y, bool byTableRow) {
+  if (y >= PageBottom) return;
+  PageBottom = y;
+  if (byTableRow) TableBreak = true;
+}
+
 void ThtDocument::LeaveForNextPage(int top) {
   if (FlowsBreakApart) CutLineTop = std::min(CutLineTop, top);
-  else PageBottom = std::min(PageBottom, top);
+  else EndPageAt(top);
+}
+
+bool ThtDocument::WritesTextOnPage(int top, int bottom, const TRect& clip) {
+  const int pageTop = YOffset + clip.Top;
+  if (bottom <= std::max(int{PrintedThrough}, pageTop)) return false;
+  if (top >= PageBottom) return false;
+  if (bottom <= PageBottom) return true;
+  const bool mayEnd = !PageCutForced && !PrintedTable && top > pageTop && bottom - top < clip.Bottom - clip.Top;
+  if (!mayEnd) return true;
+  EndPageAt(top);
+  return false;
 }
 
 int32_t ThtDocument::PrintedPageEnd() const {

@@ -137,6 +137,7 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
 }
 
 std::unique_ptr<TMetafile> TPageRenderer::MakePage(bool cutForced, bool record) {
+  ++pageDraws_;
   if (!record) {
     TCanvas canvas(std::make_unique<TMeasureDC>());
     DrawPage(canvas, cutForced);

@@ -10,11 +10,13 @@
 // record (TablePartRec.h).
 //
 // No line of text is cut in two, in whichever flow it stands. On a page without such a
-// table the flows break apart: a line that the page bottom would cut only marks where the
-// next page starts, the lines beside it that fit stay on this page, and the next page,
-// starting at the highest line left over, leaves out what this page printed. A page whose
-// bottom moved up after lines below it were printed (a table row beside a float that moves
-// to the next page) is drawn again with the bottom where it ended.
+// table the flows break apart: a line or a short table row that the page bottom would cut
+// only marks where the next page starts, the lines and rows beside it that fit stay on this
+// page, and the next page, starting at the highest of them left over, leaves out what this
+// page printed (lines, rules, boxes and rows). A page whose bottom moved up after lines below
+// it were printed (a forced break or a table that moves whole, beside a float) is drawn
+// again with the bottom where it ended. The text of a line taller than the page is written
+// on the page that shows it whole.
 //
 // Paging always ends and drops nothing: a page whose bottom does not get below its top (an
 // element that may move but is taller than the page) is drawn again with nothing moving,
@@ -66,6 +68,9 @@ class TPageRenderer {
   TSize Measure();
   // Starts again at the first page of the same layout (after counting the pages, say).
   void Rewind();
+  // How often a page was drawn since the renderer was made: once a page, more where a page
+  // was drawn again (its bottom moved up after lines below it were printed).
+  int PageDraws() const { return pageDraws_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   TPageBlockWidth BlockWidth() const { return blockWidth_; }
@@ -113,6 +118,7 @@ class TPageRenderer {
   int firstPageNumber_ = 0;
   bool laidOut_ = false;
   bool done_ = false;
+  int pageDraws_ = 0;
 };
 
 using TPageMetafileList = std::vector<std::unique_ptr<TMetafile>>;

@@ -119,7 +119,8 @@ class THtmlTable : public TSectionBase {
   void GrowKind(TWidthType kind, int total, int width);
   void MakeRelativeProportional(IntArray& widths);
   // One row on the canvas with the page-break rules of printing; answers the next row's Y.
-  int DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y);
+  // leftOver: set when the row waits for the next page and the rows after it with it.
+  int DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y, bool& leftOver);
   // The rows from first to last (inclusive) one below the other from y.
   int DrawRows(TCanvas& canvas, const TRect& clip, int x, int y, int first, int last);
   // Drawing for pages while header and footer rows are repeated.

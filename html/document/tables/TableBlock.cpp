@@ -289,14 +289,14 @@ int TTableBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TInd
 
 bool TTableBlock::BreaksPageForTable(const TRect& clip) {
   ThtDocument& document = *Document;
-  if (PageBreakBefore || PageBreakAfter || PageBreakInside || document.SkipDraw) return false;
+  if (PageBreakBefore || PageBreakAfter || PageBreakInside) return false;
   const int pageTop = document.YOffset + clip.Top;
   const int pageHeight = clip.Bottom - clip.Top;
   const int top = SectionTop;
   if (!Table->HeadOrFoot) {
     if (top > pageTop + 2 * pageHeight / 3 && SectionBottom > document.PageBottom &&
         SectionBottom - top < pageHeight) {
-      document.PageBottom = std::min(static_cast<int>(document.PageBottom), top);
+      document.EndPageAt(top);
       return true;
     }
     return false;
@@ -311,11 +311,7 @@ bool TTableBlock::BreaksPageForTable(const TRect& clip) {
     }
   const int needed = (Table->SectionTop - top) + Table->HeaderHeight + firstBody + Table->FooterHeight;
   if (top + needed <= document.PageBottom || needed >= pageHeight) return false;
-  const int bottom = top + Table->CellSpacing / 2;
-  if (bottom < document.PageBottom) {
-    document.PageBottom = bottom;
-    document.TableBreak = true;
-  }
+  document.EndPageAt(top + Table->CellSpacing / 2, true);
   return true;
 }
 
@@ -454,11 +450,11 @@ bool TTableAndCaptionBlock::MovesWithTable(const TRect& clip) {
   ThtDocument& document = *Document;
   const int top = SectionTop;  // the top margin edge
   // A caption at the top of the page stays there: the page must end below it.
-  if (document.SkipDraw || top <= document.YOffset + clip.Top || document.PageBottom <= top) return false;
+  if (top <= document.YOffset + clip.Top || document.PageBottom <= top) return false;
   const THtmlTable& table = *TableBlock->Table;
   const int rowsStart = table.SectionTop + std::max(0, table.CellSpacing);
   // The page ends in the caption or before the first row, or the table moves to the next page.
   if (document.PageBottom > rowsStart && !TableBlock->BreaksPageForTable(clip)) return false;
-  document.PageBottom = top;
+  document.EndPageAt(top);
   return true;
 }

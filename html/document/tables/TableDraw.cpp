@@ -1,6 +1,9 @@
 // Painting a table: its rows with the page-break rules of printing, and each cell's
 // background, content and borders.
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "html/document/blocks/Block.h"
 #include "html/document/blocks/SectionPageIndex.h"
@@ -61,6 +64,20 @@ class TClipScope {
   int level_;
 };
 
+// Nothing counts as printed on an earlier page for the time of a scope.
+class TPrintedThroughScope {
+ public:
+  explicit TPrintedThroughScope(ThtDocument& document)
+      : document_(document), before_(std::exchange(document.PrintedThrough, std::numeric_limits<int32_t>::min())) {}
+  ~TPrintedThroughScope() { document_.PrintedThrough = before_; }
+  TPrintedThroughScope(const TPrintedThroughScope&) = delete;
+  TPrintedThroughScope& operator=(const TPrintedThroughScope&) = delete;
+
+ private:
+  ThtDocument& document_;
+  int32_t before_;
+};
+
 // The box limited vertically to the clip rectangle widened by margin: a cell many
 // thousands of pixels high is drawn with coordinates near the visible area.
 TRect LimitToClip(TRect box, const TRect& clip, int margin) {
@@ -105,14 +122,15 @@ int THtmlTable::DrawRows(TCanvas& canvas, const TRect& clip, int x, int y, int f
       y = origin + rowTops_[first];
     }
   }
-  for (int i = first; i <= last; ++i) {
+  bool leftOver = false;
+  for (int i = first; i <= last && !leftOver; ++i) {
     if (y - scroll >= clip.Bottom) return y;
-    y = DrawRow(canvas, i, clip, x, y);
+    y = DrawRow(canvas, i, clip, x, y, leftOver);
   }
   return y;
 }
 
-int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y) {
+int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y, bool& leftOver) {
   TCellList& row = *Rows.Items(rowIndex);
   const int next = y + row.RowHeight;
   ThtDocument* document = Document;
@@ -120,41 +138,51 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
   const int scroll = document ? document->YOffset : 0;
   const int top = y - scroll;
   if (printing) {
+    if (document->PrintedBefore(y + row.RowSpanHeight)) return next;
     const int half = CellSpacing / 2;
     const int pageHeight = clip.Bottom - clip.Top;
     const bool belowPageTop = top > clip.Top;
-    const auto lowerPageBottom = [document](int bottom) {
-      if (bottom < document->PageBottom) {
-        document->PageBottom = bottom;
-        document->TableBreak = true;
-      }
-    };
     if (row.BreakBefore) {
       if (belowPageTop) {
-        lowerPageBottom(y + half);
+        document->EndPageAt(y + half, true);
         return next;
       }
     } else if (row.AvoidInside) {
       if (belowPageTop && y + row.RowSpanHeight > document->PageBottom && row.RowSpanHeight < pageHeight) {
-        lowerPageBottom(y);
+        document->EndPageAt(y, true);
         return next;
       }
       if (belowPageTop && next > document->PageBottom && row.RowHeight < pageHeight) {
-        lowerPageBottom(y + half);
+        document->EndPageAt(y + half, true);
         return next;
       }
     } else if (row.BreakAfter) {
-      if (clip.Top + scroll < next && next + half < document->PageBottom) lowerPageBottom(next + half);
+      if (clip.Top + scroll < next && next + half < document->PageBottom) document->EndPageAt(next + half, true);
     }
     // A short row that would be cut waits for the next page, unless it already starts the
     // page: then it is drawn across the cut, so that paging always moves on.
+    // On a page whose flows break apart, the row (and the rows after it, all lower) only
+    // marks where the next page starts, and what stands beside the table stays on this page;
+    // a row whose cells reach into the rows below it still ends the page for every flow, as
+    // the rows it covers could otherwise end above this page's bottom unprinted.
     if (belowPageTop && row.RowSpanHeight <= 100 && y + row.RowSpanHeight > document->PageBottom) {
-      lowerPageBottom(y);
+      if (document->FlowsBreakApart && document->PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
+        document->LeaveForNextPage(y);
+        leftOver = true;
+      } else {
+        document->EndPageAt(y, true);
+      }
       return next;
     }
   }
   if (top + row.RowSpanHeight < clip.Top || top >= clip.Bottom || (printing && y >= document->PageBottom))
     return next;
+  // A short row that starts on this page, above the bottom of the page before, and ends below
+  // it waited for this page whole: none of its lines was printed before, though they end
+  // above that bottom.
+  std::optional<TPrintedThroughScope> unprinted;
+  if (printing && row.RowSpanHeight <= 100 && y >= scroll + clip.Top && y < document->PrintedThrough)
+    unprinted.emplace(*document);
   const bool border = BorderWidth > 0;
   const TColor light = ResolveColor(BorderColorLight) | PaletteRGBFlag;
   const TColor dark = ResolveColor(BorderColorDark) | PaletteRGBFlag;
@@ -164,6 +192,9 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     if (cell && cell->IsReal()) cell->Draw(canvas, clip, cellX, y, CellSpacing, border, light, dark);
     if (c < static_cast<int>(Widths.size())) cellX = ClampFlowX(int64_t{cellX} + Widths[c]);
   }
+  // Kept from the fill below the page's last line, as far as the page goes once its cells
+  // are drawn (a forced break inside may have ended it higher).
+  if (printing) document->NotePrinted(std::min(y + row.RowSpanHeight, static_cast<int>(document->PageBottom)));
   return next;
 }
 

@@ -14,12 +14,6 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   const int rowCount = Rows.Count();
   const int lastBodyRow = FootStartRow >= 0 ? FootStartRow - 1 : rowCount - 1;
   const int pageTop = document.YOffset + clip.Top;
-  const auto lowerPageBottom = [&document](int bottom) {
-    if (bottom < document.PageBottom) {
-      document.PageBottom = bottom;
-      document.TableBreak = true;
-    }
-  };
   // After the body rows of this page: the footer rows come next when there are any, else
   // the header rows at the top of the next page, else the body goes on there.
   const auto partAfterBody = [&] {
@@ -55,10 +49,10 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
         }
       const int least = HeaderHeight + firstBody + FooterHeight;
       if (top > pageTop && least > document.PageBottom - top && least <= clip.Bottom - clip.Top) {
-        lowerPageBottom(top + CellSpacing / 2);
+        document.EndPageAt(top + CellSpacing / 2, true);
         return;
       }
-      lowerPageBottom(document.PageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5));
+      document.EndPageAt(document.PageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5), true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;
@@ -89,7 +83,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
         return;
       }
       if (!second)
-        lowerPageBottom(document.PageBottom - (FooterHeight + std::max(CellSpacing, 1) + BlockBorderBottom));
+        document.EndPageAt(document.PageBottom - (FooterHeight + std::max(CellSpacing, 1) + BlockBorderBottom), true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;

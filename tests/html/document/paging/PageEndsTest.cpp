@@ -1,0 +1,110 @@
+// Where pages end, in small documents of fixed line and row heights paged at 100 pixels:
+// the words each page prints, in every flow, with no word cut, lost or printed twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/html/document/paging/PagingFixture.h"
+#include "tests/support/CaseNames.h"
+#include "tests/html/document/parser/ParsedDocument.h"
+
+namespace {
+
+constexpr int PageWidth = 300, PageHeight = 100;
+
+// Lines of one word each, `prefix`1 to `prefix`count.
+std::string Lines(const std::string& prefix, int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + "<br>";
+  return text;
+}
+
+// A table of one-cell rows of the height, one word a row, without spacing or padding.
+std::string Rows(const std::string& prefix, int count, int height) {
+  std::string table = "<table cellspacing=0 cellpadding=0>";
+  for (int i = 1; i <= count; ++i)
+    table += "<tr><td style=\"height:" + std::to_string(height) + "px;vertical-align:top;line-height:12px\">" +
+             prefix + std::to_string(i) + "</td></tr>";
+  return table + "</table>";
+}
+
+// Two cells side by side, each holding the HTML.
+std::string SideBySide(const std::string& left, const std::string& right) {
+  return "<table cellspacing=0 cellpadding=0><tr><td style=\"vertical-align:top;width:120px\">" + left +
+         "</td><td style=\"vertical-align:top;width:120px\">" + right + "</td></tr></table>";
+}
+
+struct TPageEndCase {
+  const char* name;
+  std::string body;
+  std::vector<std::vector<std::string>> pages;  // the words of each page, in any order
+};
+
+void PrintTo(const TPageEndCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<TPageEndCase> Cases() {
+  return {
+      // Lines at 0, 30, 60 and 90: the fourth would be cut and starts the next page.
+      {"line across the bottom", "<div style=\"line-height:30px\">" + Lines("w", 4) + "</div>",
+       {{"w1", "w2", "w3"}, {"w4"}}},
+      // The float's lines at 0, 30, 60, 90, the text's at 0, 40, 80: each flow keeps what fits;
+      // the next page starts at the higher cut line (80), below what was printed.
+      {"float beside text",
+       "<div style=\"float:left;width:100px;line-height:30px\">" + Lines("f", 4) +
+           "</div><div style=\"line-height:40px\">" + Lines("t", 3) + "</div>",
+       {{"f1", "f2", "f3", "t1", "t2"}, {"f4", "t3"}}},
+      // Rows at 0, 30, 60, 90 beside rows at 0, 40, 80: as the lines above, row by row.
+      {"rows side by side", SideBySide(Rows("L", 4, 30), Rows("R", 3, 40)),
+       {{"L1", "L2", "L3", "R1", "R2"}, {"L4", "R3"}}},
+      // The break at 40 in the left cell ends the page for both cells; the right cell's lines
+      // above it stay on the first page.
+      {"forced break in a cell",
+       SideBySide("<div style=\"line-height:20px\">" + Lines("a", 2) +
+                      "</div><div style=\"page-break-before:always;line-height:20px\">" + Lines("b", 1) + "</div>",
+                  "<div style=\"line-height:20px\">" + Lines("r", 6) + "</div>"),
+       {{"a1", "a2", "r1", "r2"}, {"b1", "r3", "r4", "r5", "r6"}}},
+      // The row of 150 pixels is cut: its word on the first page; the row after it, at 180,
+      // would be cut at 200 and waits.
+      {"row taller than a page",
+       "<table cellspacing=0 cellpadding=0><tr><td style=\"height:30px;line-height:12px\">r1</td></tr>"
+       "<tr><td style=\"height:150px;vertical-align:top;line-height:12px\">tall</td></tr>"
+       "<tr><td style=\"height:30px;line-height:12px\">r3</td></tr></table>",
+       {{"r1", "tall"}, {}, {"r3"}}},
+  };
+}
+
+class PageEnds : public ::testing::TestWithParam<TPageEndCase> {};
+
+TEST_P(PageEnds, EachPagePrintsTheWordsThatFitInEveryFlow) {
+  const TPageEndCase& c = GetParam();
+  TParsedDocument parsed("<html><body style=\"margin:0\">" + c.body + "</body></html>");
+  parsed.Parse();
+  PagingViewer viewer;
+  parsed.document.Viewer = &viewer;
+  int scrollWidth = 0, cursor = 0;
+  parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, PageWidth, PageHeight, scrollWidth, cursor);
+  TPageRenderer renderer(parsed.document, PageWidth, PageHeight);
+  std::vector<std::vector<std::string>> pages;
+  while (std::unique_ptr<TMetafile> page = renderer.NextPage()) {
+    std::vector<std::string> words;
+    for (const auto& placed : PagingFixture::PlacedTexts(*page)) {
+      EXPECT_GT(placed.Y, 0) << StringToUtf8(placed.Text);
+      EXPECT_LE(placed.Y, PageHeight) << StringToUtf8(placed.Text);
+    }
+    for (const String& word : PagingFixture::PageWords(*page)) words.push_back(StringToUtf8(word));
+    std::sort(words.begin(), words.end());
+    pages.push_back(words);
+  }
+  std::vector<std::vector<std::string>> expected = c.pages;
+  for (auto& words : expected) std::sort(words.begin(), words.end());
+  EXPECT_EQ(pages, expected);
+  // Every page is drawn once.
+  EXPECT_EQ(renderer.PageDraws(), static_cast<int>(pages.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, PageEnds, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return CaseLabel(info.param.name); });
+
+}  // namespace
