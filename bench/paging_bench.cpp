@@ -104,8 +104,9 @@ void AllPagesInOneList(benchmark::State& state) {
 }
 BENCHMARK(AllPagesInOneList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void PagesOneAtATime(benchmark::State& state) {
-  TManualDocument doc;
+// Renders the document's pages one at a time, as the export does, and gives the counts of
+// pages and of page draws (a page drawn again after its end moved counts twice).
+void RenderPagesOneAtATime(benchmark::State& state, TManualDocument& doc) {
   size_t pages = 0;
   int draws = 0;
   for (auto _ : state) {
@@ -116,6 +117,11 @@ void PagesOneAtATime(benchmark::State& state) {
   }
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["page_draws"] = static_cast<double>(draws);
+}
+
+void PagesOneAtATime(benchmark::State& state) {
+  TManualDocument doc;
+  RenderPagesOneAtATime(state, doc);
   const std::string peak = RunSelf("--one");
   state.counters["peak_MB"] = std::atof(peak.c_str());
 }
@@ -123,16 +129,7 @@ BENCHMARK(PagesOneAtATime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FloatedTablesBesideText(benchmark::State& state) {
   TManualDocument doc(FloatsAndTables());
-  size_t pages = 0;
-  int draws = 0;
-  for (auto _ : state) {
-    pages = 0;
-    TPageRenderer renderer(doc.document, PageWidth, PageHeight);
-    while (std::unique_ptr<TMetafile> page = renderer.NextPage()) ++pages;
-    draws = renderer.PageDraws();
-  }
-  state.counters["pages"] = static_cast<double>(pages);
-  state.counters["page_draws"] = static_cast<double>(draws);
+  RenderPagesOneAtATime(state, doc);
 }
 BENCHMARK(FloatedTablesBesideText)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 // that pages any existing file into two pages.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -156,6 +157,32 @@ TEST_F(ExportWindow, UnreadableValuesReadAsDefaultsAndTheFileIsStillWrittenKeepi
   // A margin that is no number stays as it was stored (the window warned about it).
   EXPECT_NE(written.find("Left=1\r\nTop=abc\r\nRight=2.5\r\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("Bottom="), std::string::npos) << written;
+}
+
+// A window that was never used leaves its settings file alone (not even rewritten as it
+// was), and a settings file that cannot be written is a warning on standard error: the
+// program's end waits on no message box.
+TEST_F(ExportWindow, AnUnusedWindowWritesNothingAndAFailedWriteHoldsNoMessageBox) {
+  const std::string stored =
+      "[Settings]\r\nHTML=\r\nPDF=\r\nOpenAfterSave=1\r\nScaleToFit=0\r\nOrientation=0\r\nPaperSize=0\r\n\r\n"
+      "[Margins]\r\nLeft=1\r\nTop=1\r\nRight=1\r\nBottom=1\r\nPrintPage=0\r\n\r\n";
+  home.WriteFile("export_tests.ini", stored);
+  const std::filesystem::file_time_type old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time(home.PathOf("export_tests.ini"), old);
+  Start();
+  Stop();
+  EXPECT_EQ(Settings(), stored);
+  EXPECT_EQ(std::filesystem::last_write_time(home.PathOf("export_tests.ini")), old);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(errors.str(), "");
+
+  // A name the settings file cannot be made under, even for the super-user.
+  std::filesystem::remove(home.PathOf("export_tests.ini"));
+  std::filesystem::create_symlink("/proc/self/no-such-folder/export_tests.ini", home.PathOf("export_tests.ini"));
+  Start();
+  Stop();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_NE(errors.str().find("Warning: The settings could not be saved to"), std::string::npos) << errors.str();
 }
 
 // Starting the program costs nothing for the remembered file: it is loaded when the window
