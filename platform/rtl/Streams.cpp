@@ -20,7 +20,9 @@ std::string ReadToEnd(TStream& stream) {
   const std::int64_t reported = stream.Size() - stream.Position();
   std::string bytes;
   std::int64_t have = 0;
-  for (std::int64_t want = std::max(reported, std::int64_t{0}) + 1;; want = std::max(want, kChunk)) {
+  // The size the stream reports, and one byte more to see its end at once; then, for a file
+  // that goes on past what it reports (the files of /proc report none), a chunk at a time.
+  for (std::int64_t want = std::max(reported, std::int64_t{0}) + 1;; want = kChunk) {
     bytes.resize(static_cast<size_t>(have + want));
     const std::int64_t n = stream.Read(bytes.data() + have, want);
     if (n <= 0) break;
