@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/document/model/Document.h"
+#include "html/document/tables/HtmlTable.h"
 #include "html/foundation/globals/EngineGlobals.h"
 #include "html/foundation/viewer/ViewerBase.h"
 #include "platform/gdi/dc/MeasureDC.h"
@@ -62,6 +63,7 @@ TTablePartRec* TPageRenderer::PartRecord() const { return viewer_ ? viewer_->Tab
 TPageRenderer::TPartState TPageRenderer::SavePartState() const {
   TPartState state;
   state.Record = PartRecord();
+  state.Table = copy_->PrintedTable;
   if (state.Record) {
     state.Kind = state.Record->PartKind;
     state.Start = state.Record->PartStart;
@@ -74,6 +76,7 @@ void TPageRenderer::RestorePartState(const TPartState& state) {
   TTablePartRec* now = PartRecord();
   // A table that began to be paged on the page starts again from its first kind.
   if (now && now != state.Record) now->PartKind = tpNormal;
+  copy_->PrintedTable = state.Table;
   if (!viewer_) return;
   viewer_->TablePartRec = state.Record;
   if (state.Record) {
@@ -94,10 +97,10 @@ bool TPageRenderer::SkipPage() {
 std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   done_ = true;  // stays so when the page raises
   const TPartState before = SavePartState();
-  // A page that goes on cutting a table with header or footer rows keeps one page bottom
-  // for every flow, as the table's bands need; so does a page on which such a table begins
-  // to be cut once a line beside it was left for the next page.
-  flowsBreakApart_ = !before.Record || before.Kind == tpNormal || before.Kind == tpBodyDraw;
+  // A page that goes on cutting a table with header or footer rows: the first pass of its
+  // body band (DrawBands) chose where the page ends.
+  const bool bandPage = before.Record && before.Kind != tpNormal && before.Kind != tpBodyDraw;
+  flowsBreakApart_ = true;
   pageBottomCap_ = std::numeric_limits<int>::max();
   std::unique_ptr<TMetafile> page;
   // Each new draw starts with a lower page bottom, so this ends; a few are the most that real
@@ -105,30 +108,26 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   constexpr int kMostDraws = 8;
   for (int draw = 1;; ++draw) {
     page = MakePage(false, record);
-    if (!flowsBreakApart_) break;
-    const TTablePartRec* part = PartRecord();
+    if (bandPage || !flowsBreakApart_) break;
     const int startBottom = std::min(pageTop_ + height_, pageBottomCap_);
-    if (part && part->PartKind != tpNormal) {
-      // A table began to be cut into bands.
-      if (!linesLeftOver_) break;
-      flowsBreakApart_ = false;
-      pageBottomCap_ = std::numeric_limits<int>::max();
-    } else if (copy_->LowestPrinted > copy_->PageBottom && copy_->PageBottom < startBottom) {
-      // Lines printed below where the page ended up ending: again, ending there from the start.
-      if (draw < kMostDraws) pageBottomCap_ = copy_->PageBottom;
-      else flowsBreakApart_ = false;
-    } else {
-      break;
-    }
+    // Lines printed below where the page ended up ending: again, ending there from the start.
+    if (flowsLowest_ <= flowsBottom_ || flowsBottom_ >= startBottom) break;
+    if (draw < kMostDraws) pageBottomCap_ = flowsBottom_;
+    else flowsBreakApart_ = false;
     RestorePartState(before);
   }
-  int next = copy_->NextPageTop();
+  int next = flowsNextTop_;
   if (next <= pageTop_) {
     // Nothing could end this page below its top: draw it again with nothing moving.
     RestorePartState(before);
     page = MakePage(true, record);
     next = copy_->PageBottom > pageTop_ ? copy_->PageBottom : pageTop_ + height_;
   }
+  // A table whose body goes on on the next page goes on where the next page starts, when a
+  // line beside it was left for that page above the body's stop.
+  const TTablePartRec* part = PartRecord();
+  if (copy_->PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext))
+    copy_->PrintedTable->ContinueBodyFrom(next);
   printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->PageBottom));
   ++copy_->PageNumber;
   pageTop_ = next;
@@ -171,6 +170,8 @@ TSize TPageRenderer::Measure() {
 
 void TPageRenderer::DrawPage(TCanvas& canvas, bool cutForced) {
   LayOut();
+  // A page on which no flow is drawn (DrawFlows) ends where nothing moves.
+  flowsNextTop_ = std::numeric_limits<int>::min();
   copy_->SetYOffset(pageTop_);
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
   if (cutForced) {
@@ -187,15 +188,21 @@ void TPageRenderer::DrawPage(TCanvas& canvas, bool cutForced) {
 }
 
 void TPageRenderer::DrawPlainPage(TCanvas& canvas) {
+  DrawFlows(canvas, page_, width_, pageBottomCap_);
+  FillBelowPageBottom(canvas);
+}
+
+void TPageRenderer::DrawFlows(TCanvas& canvas, const TRect& rect, int clipWidth, int cap) {
   copy_->FlowsBreakApart = flowsBreakApart_;
-  copy_->PageBottomCap = pageBottomCap_;
+  copy_->PageBottomCap = cap;
   copy_->PrintedThrough = printedThrough_;
-  DrawInto(canvas, page_, width_);
-  linesLeftOver_ = copy_->CutLineTop < copy_->PageBottom;
+  DrawInto(canvas, rect, clipWidth);
+  flowsBottom_ = copy_->PageBottom;
+  flowsLowest_ = copy_->LowestPrinted;
+  flowsNextTop_ = copy_->NextPageTop();
   copy_->FlowsBreakApart = false;
   copy_->PageBottomCap = std::numeric_limits<int32_t>::max();
   copy_->PrintedThrough = std::numeric_limits<int32_t>::min();
-  FillBelowPageBottom(canvas);
 }
 
 void TPageRenderer::DrawInto(TCanvas& canvas, const TRect& rect, int clipWidth) {

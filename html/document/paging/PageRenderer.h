@@ -33,6 +33,7 @@
 #include "platform/gdi/geometry/Geometry.h"
 
 class TCanvas;
+class THtmlTable;
 class TMarkupViewerBase;
 class TMetafile;
 class ThtDocument;
@@ -78,6 +79,7 @@ class TPageRenderer {
  private:
   struct TPartState {
     TTablePartRec* Record = nullptr;
+    THtmlTable* Table = nullptr;
     uint8_t Kind = 0;
     int32_t Start = 0, Height = 0;
   };
@@ -93,6 +95,11 @@ class TPageRenderer {
   // The bands of one page, by the kind of the table part record (TablePartPasses.cpp).
   void DrawBands(TCanvas& canvas);
   void DrawInto(TCanvas& canvas, const TRect& rect, int clipWidth);
+  // Draws the rectangle as the page's flow of lines (the plain page, or the body band of a
+  // table cut into pages): flows break apart unless the page keeps one bottom, what pages
+  // before printed is left out, and the page bottom starts at most at cap. Notes where the
+  // page ended and where the next page starts.
+  void DrawFlows(TCanvas& canvas, const TRect& rect, int clipWidth, int cap);
   void FillBackground(TCanvas& canvas, const TRect& rect);
   void FillBelowPageBottom(TCanvas& canvas);
   TTablePartRec* PartRecord() const;
@@ -111,8 +118,11 @@ class TPageRenderer {
   // How the plain page being made ends (see ThtDocument::FlowsBreakApart, PageBottomCap).
   bool flowsBreakApart_ = false;
   int pageBottomCap_ = std::numeric_limits<int>::max();
-  // The plain page left a line for the next page above its page bottom.
-  bool linesLeftOver_ = false;
+  // Of the page's flows as DrawFlows drew them last: the page bottom, the lowest line
+  // printed and where the next page starts.
+  int flowsBottom_ = 0;
+  int flowsLowest_ = 0;
+  int flowsNextTop_ = 0;
   int documentHeight_ = 0;
   int neededWidth_ = 0;
   int firstPageNumber_ = 0;

@@ -5,6 +5,7 @@
 //   table choose where the body stops, then the pass that draws it), then the footer rows
 //   right below the last body row of the page.
 #include <bitset>
+#include <limits>
 
 #include "html/document/model/Document.h"
 #include "html/document/paging/PageRenderer.h"
@@ -17,6 +18,18 @@ void SelectClip(TCanvas& canvas, const TRect& rect) {
   const TRegion region = TRegion::FromRect(rect);
   canvas.Handle().SelectClipRgn(&region);
 }
+
+// A header or footer band shows the table's rows alone (ThtDocument::DrawingTableBand).
+class TTableBandScope {
+ public:
+  explicit TTableBandScope(ThtDocument& document) : document_(document) { document_.DrawingTableBand = true; }
+  ~TTableBandScope() { document_.DrawingTableBand = false; }
+  TTableBandScope(const TTableBandScope&) = delete;
+  TTableBandScope& operator=(const TTableBandScope&) = delete;
+
+ private:
+  ThtDocument& document_;
+};
 }  // namespace
 
 void TPageRenderer::DrawBands(TCanvas& canvas) {
@@ -35,6 +48,7 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
         TRect band = page_;
         band.Bottom = page_.Top + record->PartHeight;
         SelectClip(canvas, TRect{0, 0, width_ + 1, band.Bottom});
+        TTableBandScope bandOnly(*copy_);
         DrawInto(canvas, band, width_);
         break;
       }
@@ -49,12 +63,13 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
         // A body continued without header rows is a body below a header of no height: the
         // first pass makes room for the footer rows below it as well.
         record->PartKind = tpBody;
-        DrawInto(firstPass, band, 3 * width_);
+        DrawFlows(firstPass, band, 3 * width_, std::numeric_limits<int>::max());
         record->PartKind = tpBodyDraw;
         drawn.set(tpBodyDraw);
-        band.Bottom = copy_->PageBottom - copy_->YOffset + 1;
+        const int bodyBottom = copy_->PageBottom;
+        band.Bottom = bodyBottom - copy_->YOffset + 1;
         SelectClip(canvas, TRect{0, band.Top, width_ + 1, band.Bottom});
-        DrawInto(canvas, band, width_);
+        DrawFlows(canvas, band, width_, bodyBottom);
         FillBelowPageBottom(canvas);
         break;
       }
@@ -66,7 +81,10 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
         band.Bottom = band.Top + record->PartHeight;
         SelectClip(canvas, TRect{0, band.Top, width_ + 1, band.Bottom});
         copy_->SetYOffset(record->PartStart - band.Top);
-        DrawInto(canvas, band, width_);
+        {
+          TTableBandScope bandOnly(*copy_);
+          DrawInto(canvas, band, width_);
+        }
         copy_->PageBottom = pageBottom;
         break;
       }

@@ -74,6 +74,10 @@ class THtmlTable : public TSectionBase {
   int FootOffset = 0;
   int BodyStop = 0;
   bool HeadOrFoot = false;
+  // The page that printed the body down to BodyStop left a line beside the table for the
+  // next page, starting at y above BodyStop: the next page's body band starts there, so that
+  // the line shows whole; the rows printed above it are not drawn again.
+  void ContinueBodyFrom(int y);
   std::vector<TColSpec> ColSpecs;
   IntArray Percents, Multis, MaxWidths, MinWidths;
   TWidthTypeArray ColumnKinds;

@@ -36,19 +36,27 @@ bool PaintCellPart(TPart&& paint) {
   }
 }
 
+// Counts the tables being drawn, and whether the drawing is inside the table whose header
+// or footer band the page loop draws.
 class TTableDrawDepth {
  public:
-  explicit TTableDrawDepth(ThtDocument* document) : document_(document) {
-    if (document_) ++document_->TableDepth;
+  TTableDrawDepth(ThtDocument* document, const THtmlTable* table)
+      : document_(document), band_(document && document->DrawingTableBand && document->PrintedTable == table) {
+    if (!document_) return;
+    ++document_->TableDepth;
+    if (band_) ++document_->InsideBandTable;
   }
   ~TTableDrawDepth() {
-    if (document_) --document_->TableDepth;
+    if (!document_) return;
+    --document_->TableDepth;
+    if (band_) --document_->InsideBandTable;
   }
   TTableDrawDepth(const TTableDrawDepth&) = delete;
   TTableDrawDepth& operator=(const TTableDrawDepth&) = delete;
 
  private:
   ThtDocument* document_;
+  bool band_;
 };
 
 // Keeps the device context's clip region for the time of a scope.
@@ -90,7 +98,7 @@ TRect LimitToClip(TRect box, const TRect& clip, int margin) {
 int THtmlTable::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, int, int) {
   const int result = SectionTop + SectionHeight;
   if (Display == DisplayNone) return result;
-  TTableDrawDepth depth(Document);
+  TTableDrawDepth depth(Document, this);
   DrawX = x;
   const bool printing = Document && Document->Printing;
   const int scroll = Document ? Document->YOffset : 0;

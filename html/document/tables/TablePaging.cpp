@@ -33,6 +33,9 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     if (document.Viewer) document.Viewer->TablePartRec = &part;
   };
 
+  // Where the page would end were nothing to move: the body stop below is the same on a page
+  // drawn again with its bottom lowered to that stop.
+  const int fullPageBottom = document.YOffset + clip.Bottom;
   switch (part.PartKind) {
     case tpNormal: {
       document.PrintedTable = this;
@@ -48,11 +51,11 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
           break;
         }
       const int least = HeaderHeight + firstBody + FooterHeight;
-      if (top > pageTop && least > document.PageBottom - top && least <= clip.Bottom - clip.Top) {
+      if (top > pageTop && least > fullPageBottom - top && least <= clip.Bottom - clip.Top) {
         document.EndPageAt(top + CellSpacing / 2, true);
         return;
       }
-      document.EndPageAt(document.PageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5), true);
+      document.EndPageAt(fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5), true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;
@@ -92,4 +95,10 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     default:
       return;
   }
+}
+
+void THtmlTable::ContinueBodyFrom(int y) {
+  if (y >= BodyStop) return;
+  BodyStop = y;
+  if (TablePart->PartKind == tpBodyNext) TablePart->PartStart = BodyStop - 1;
 }

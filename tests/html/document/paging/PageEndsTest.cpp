@@ -36,6 +36,17 @@ std::string SideBySide(const std::string& left, const std::string& right) {
          "</td><td style=\"vertical-align:top;width:120px\">" + right + "</td></tr></table>";
 }
 
+// A table whose header row (of 20 pixels, word H) repeats on every page, with body rows of
+// the height, one word a row.
+std::string HeadedRows(const std::string& prefix, int count, int height) {
+  std::string table = "<table cellspacing=0 cellpadding=0 style=\"line-height:12px\"><thead><tr>"
+                      "<th style=\"height:20px;vertical-align:top\">H</th></tr></thead><tbody>";
+  for (int i = 1; i <= count; ++i)
+    table += "<tr><td style=\"height:" + std::to_string(height) + "px;vertical-align:top\">" + prefix +
+             std::to_string(i) + "</td></tr>";
+  return table + "</tbody></table>";
+}
+
 struct TPageEndCase {
   const char* name;
   std::string body;
@@ -72,6 +83,15 @@ std::vector<TPageEndCase> Cases() {
        "<tr><td style=\"height:150px;vertical-align:top;line-height:12px\">tall</td></tr>"
        "<tr><td style=\"height:30px;line-height:12px\">r3</td></tr></table>",
        {{"r1", "tall"}, {}, {"r3"}}},
+      // Header 0-20, rows of 25 from 20; the float's lines of 30 from 0. The first page ends
+      // the body at 95 (b4 would be cut) and leaves f4 (90-120): the second page's body band
+      // starts at 90, so f4 shows whole below the repeated header, and the header band shows H
+      // alone. That body stops at 145 (b6 would be cut), where every flow's page ends: f5
+      // (120-150) waits with b6.
+      {"repeated header beside a float",
+       "<div style=\"float:left;width:100px;line-height:30px\">" + Lines("f", 6) + "</div>" +
+           HeadedRows("b", 6, 25),
+       {{"f1", "f2", "f3", "H", "b1", "b2", "b3"}, {"H", "f4", "b4", "b5"}, {"H", "f5", "f6", "b6"}}},
   };
 }
 
