@@ -178,8 +178,8 @@ class ThtDocument : public TCell {
   // The page ends at y, when that is above where it ends now: what starts at y goes to the
   // next page. byTableRow: a table row (or a table) moved, which sets TableBreak.
   void EndPageAt(int y, bool byTableRow = false);
-  // A page whose flows break apart (set by the page loop for a page that is not cutting a
-  // table with header or footer rows): a line of text or a short table row that PageBottom
+  // A page whose flows break apart (set by the page loop, unless a page drawn again many
+  // times keeps one bottom for every flow): a line of text or a short table row that PageBottom
   // would cut leaves PageBottom where it is and only marks, in CutLineTop, where the next
   // page must start.
   // Beside it (in a float, another table cell) the lines that fit stay on this page, and the

@@ -9,11 +9,12 @@
 // and a table with header or footer rows hands the loop the bands to draw through its part
 // record (TablePartRec.h).
 //
-// No line of text is cut in two, in whichever flow it stands. On a page without such a
-// table the flows break apart: a line or a short table row that the page bottom would cut
-// only marks where the next page starts, the lines and rows beside it that fit stay on this
-// page, and the next page, starting at the highest of them left over, leaves out what this
-// page printed (lines, rules, boxes and rows). A page whose bottom moved up after lines below
+// No line of text is cut in two, in whichever flow it stands. The flows break apart: a line
+// or a short table row that the page bottom would cut only marks where the next page starts,
+// the lines and rows beside it that fit stay on this page, and the next page, starting at the
+// highest of them left over, leaves out what this page printed (lines, rules, boxes and
+// rows). A table cut into bands goes on there too: its header band comes first, and its body
+// band starts at that line (THtmlTable::ContinueBodyFrom). A page whose bottom moved up after lines below
 // it were printed (a forced break or a table that moves whole, beside a float) is drawn
 // again with the bottom where it ended. The text of a line taller than the page is written
 // on the page that shows it whole.
