@@ -8,29 +8,36 @@
 #include "app/SharedRoutines.h"
 #include "platform/rtl/IntConvert.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/app/Application.h"
 
 namespace {
 
+// One sentence on the lines passed over for one reason ("weniger als zwei Felder und damit
+// keine URL"): up to ten line numbers, then how many more.
+String PassedOverLines(const String& fileName, const std::vector<int>& lines, const String& reason) {
+  constexpr size_t kListed = 10;
+  std::vector<String> numbers;
+  for (size_t i = 0; i < lines.size() && i < kListed; ++i) numbers.push_back(IntToStr(lines[i]));
+  if (lines.size() > kListed) numbers.push_back(IntToStr(static_cast<int64_t>(lines.size() - kListed)) + u" weitere");
+  return lines.size() == 1
+             ? u"Zeile " + numbers[0] + u" von " + fileName + u" hat " + reason + u"; sie wurde übergangen."
+             : u"Die Zeilen " + GermanList(numbers) + u" von " + fileName + u" haben " + reason +
+                   u"; sie wurden übergangen.";
+}
+
 // Tells of the lines passed over and of a file without any URL, in one message.
-void ReportCsvGaps(const String& fileName, const std::vector<int>& shortLines, bool noUrl) {
-  constexpr size_t kListed = 10;  // line numbers named; the others are counted
+void ReportCsvGaps(const String& fileName, const std::vector<int>& shortLines, const std::vector<int>& emptyLines,
+                   bool noUrl) {
+  std::vector<String> sentences;
+  if (!shortLines.empty())
+    sentences.push_back(PassedOverLines(fileName, shortLines, u"weniger als zwei Felder und damit keine URL"));
+  if (!emptyLines.empty())
+    sentences.push_back(PassedOverLines(fileName, emptyLines, u"ein leeres zweites Feld und damit keine URL"));
+  if (noUrl) sentences.push_back(fileName + u" enthält keine URL: erwartet wird sie ab der zweiten Zeile im zweiten Feld.");
   String text;
-  if (!shortLines.empty()) {
-    std::vector<String> numbers;
-    for (size_t i = 0; i < shortLines.size() && i < kListed; ++i) numbers.push_back(IntToStr(shortLines[i]));
-    if (shortLines.size() > kListed) numbers.push_back(IntToStr(static_cast<int64_t>(shortLines.size() - kListed)) + u" weitere");
-    text = shortLines.size() == 1
-               ? u"Zeile " + numbers[0] + u" von " + fileName +
-                     u" hat weniger als zwei Felder und damit keine URL; sie wurde übergangen."
-               : u"Die Zeilen " + GermanList(numbers) + u" von " + fileName +
-                     u" haben weniger als zwei Felder und damit keine URL; sie wurden übergangen.";
-  }
-  if (noUrl) {
-    if (!text.empty()) text += u"\r\n";
-    text += fileName + u" enthält keine URL: erwartet wird sie ab der zweiten Zeile im zweiten Feld.";
-  }
+  for (const String& sentence : sentences) text += (text.empty() ? u"" : u"\r\n") + sentence;
   if (!text.empty()) ShowMessage(text);
 }
 
@@ -47,11 +54,17 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
   std::vector<String> urls;
   std::unordered_set<String> seen;
   std::vector<int> shortLines;  // numbers (from 1) of the lines without a second field
+  std::vector<int> emptyLines;  // numbers (from 1) of the lines whose second field is blank
   for (int i = 1; i < lines.Count(); ++i) {
     if (lines[i].empty()) continue;  // a blank line holds nothing
     std::vector<String> fields = ParseCsvFields(lines[i], separator);
     if (fields.size() < 2) {
       shortLines.push_back(i + 1);
+      continue;
+    }
+    // A blank cell in the URL column (a row the spreadsheet left open) is no address.
+    if (Trim(fields[1]).empty()) {
+      emptyLines.push_back(i + 1);
       continue;
     }
     if (seen.insert(fields[1]).second) urls.push_back(std::move(fields[1]));
@@ -70,5 +83,5 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
   }
   StringGrid1->SetRowCount(static_cast<int>(urls.size()) + 1);
   AutoSizeColumns(*StringGrid1, 40);
-  ReportCsvGaps(ExtractFileName(OpenDialog1->FileName), shortLines, urls.empty());
+  ReportCsvGaps(ExtractFileName(OpenDialog1->FileName), shortLines, emptyLines, urls.empty());
 }

@@ -62,6 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"http://a.example/"},
                  "Die Zeilen 2, 3, 4, 5, 6, 7, 9, 10, 11, 12 und 2 weitere von rankings.csv haben weniger als zwei "
                  "Felder und damit keine URL; sie wurden \xC3\xBC" "bergangen."},
+        // A row whose URL cell the spreadsheet left open (empty or blanks) holds no URL either.
+        TCsvCase{"BlankUrlCells", "Keyword;URL;Position\r\nbrot;;3\r\nkuchen; ;4\r\n", {},
+                 "Die Zeilen 2 und 3 von rankings.csv haben ein leeres zweites Feld und damit keine URL; sie wurden "
+                 "\xC3\xBC" "bergangen.\r\nrankings.csv enth\xC3\xA4lt keine URL: erwartet wird sie ab der zweiten Zeile "
+                 "im zweiten Feld."},
+        TCsvCase{"ShortLineAndBlankUrlCell", "Keyword;URL\r\nnur-ein-feld\r\nbrot;\r\nk;http://a.example/\r\n",
+                 {"http://a.example/"},
+                 "Zeile 2 von rankings.csv hat weniger als zwei Felder und damit keine URL; sie wurde \xC3\xBC" "bergangen."
+                 "\r\nZeile 3 von rankings.csv hat ein leeres zweites Feld und damit keine URL; sie wurde \xC3\xBC" "bergangen."},
         // Neither commas nor semicolons: every line is short, and no URL is found.
         TCsvCase{"TabSeparated", "Keyword\tURL\r\nschuhe\thttp://a.example/\r\n", {},
                  "Zeile 2 von rankings.csv hat weniger als zwei Felder und damit keine URL; sie wurde \xC3\xBC" "bergangen."
