@@ -1,7 +1,7 @@
 // Page breaks of real conversions, read back with poppler's pdftotext: no line of text is cut
 // in two by a page break, in whichever flow it stands (beside a float, in table cells side by
 // side, beside a table whose rows move to the next page or a forced break, beside a table whose
-// header row repeats), a list item's
+// header or footer row repeats), a list item's
 // marker goes where its first line goes, and the text layer holds what the pages show: no
 // word outside the printable area of its page, no word twice.
 #include <gtest/gtest.h>
@@ -96,10 +96,14 @@ std::vector<TBreakCase> BreakCases() {
   // A column of short lines beside a table whose header row repeats on every page: the band
   // of the header shows the header alone, and a line that the body's stop would cut starts
   // the next page's body band.
-  std::string besideHeaded = "<div style=\"float:left;width:150px;line-height:23px\">" + Blocks("Line", 160) +
-                             "</div><table border=1><thead><tr><th>Head</th></tr></thead><tbody>";
-  for (int i = 1; i <= 120; ++i) besideHeaded += "<tr><td>Cell" + std::to_string(i) + "</td></tr>";
-  besideHeaded += "</tbody></table>";
+  const std::string lineColumn =
+      "<div style=\"float:left;width:150px;line-height:23px\">" + Blocks("Line", 160) + "</div>";
+  std::string cellRows;
+  for (int i = 1; i <= 120; ++i) cellRows += "<tr><td>Cell" + std::to_string(i) + "</td></tr>";
+  const std::string besideHeaded =
+      lineColumn + "<table border=1><thead><tr><th>Head</th></tr></thead><tbody>" + cellRows + "</tbody></table>";
+  const std::string besideFooted =
+      lineColumn + "<table border=1><tfoot><tr><td>Foot</td></tr></tfoot><tbody>" + cellRows + "</tbody></table>";
   // A table whose header row repeats on every page, placed so that on the second page its
   // last row moves to the next page, with text right below it: that text waits too, however
   // close to the page bottom it starts.
@@ -152,6 +156,8 @@ std::vector<TBreakCase> BreakCases() {
        Joined({Expected("Before", 300), Expected("After", 100), Expected("Right", 400)})},
       {"pictures taller than a small page in the text", pictures, pictureWords, 0, true},
       {"a float beside a table whose header row repeats", besideHeaded,
+       Joined({Expected("Line", 160), Expected("Cell", 120)})},
+      {"a float beside a table whose footer row repeats", besideFooted,
        Joined({Expected("Line", 160), Expected("Cell", 120)})},
   };
 }
