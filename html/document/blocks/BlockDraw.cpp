@@ -143,7 +143,7 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   // page bottom (outside tables, whose header and footer bands lie elsewhere).
   const bool boxShown =
       !printing || (!Document->PrintedBefore(border.Bottom + scroll) &&
-                    (Document->TableDepth > 0 || border.Top + scroll < Document->PageBottom));
+                    (Document->TableDepth > 0 || border.Top + scroll < Document->Page.Bottom()));
   // Background colours print as the page shows them: every printed page is filled with the
   // document's background colour, and the boxes above it must show too. Background images
   // print only with the print-background option.
@@ -180,7 +180,7 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   if (boxShown && HasBorderStyle && border != padding) DrawBorder(canvas, border, padding);
   // A box that ends on the page, as far as it goes once the content is drawn, is kept from the
   // fill below the page's last line.
-  if (printing && boxShown && border.Bottom + scroll <= Document->PageBottom)
-    Document->NotePrinted(border.Bottom + scroll);
+  if (printing && boxShown && border.Bottom + scroll <= Document->Page.Bottom())
+    Document->Page.NotePrinted(border.Bottom + scroll);
   return result;
 }

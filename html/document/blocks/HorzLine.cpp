@@ -110,8 +110,8 @@ int THorzLine::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, 
   if (Document && Document->Printing) {
     // A rule below the page bottom waits for the next page; one that ends where an earlier
     // page printed everything was drawn there.
-    if (SectionTop >= Document->PageBottom || SectionTop + RuleHeight <= Document->PrintedThrough) return result;
-    Document->NotePrinted(SectionTop + RuleHeight);
+    if (SectionTop >= Document->Page.Bottom() || SectionTop + RuleHeight <= Document->Page.Plan.PrintedThrough) return result;
+    Document->Page.NotePrinted(SectionTop + RuleHeight);
   }
   if (Document) Document->NothingPaintedYet = false;
   const int left = RuleLeft - layoutX_ + x;

@@ -106,7 +106,7 @@ int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, 
   // A printed marker goes where its line goes: on the page that prints the line.
   if (Document && Document->Printing &&
       Document->FateOfPrintedLine(FirstLine.Top, FirstLine.Bottom - FirstLine.Top, clip) !=
-          ThtDocument::TLineFate::ThisPage)
+          TPageCut::TLineFate::ThisPage)
     return result;
   int contentX = x + ContentLeft;
   if (Position == PositionRelative) contentX += LeftOffset;

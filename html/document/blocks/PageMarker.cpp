@@ -7,9 +7,9 @@ std::unique_ptr<TSectionBase> TPage::CreateCopy(ThtDocument* document) const {
 }
 
 int TPage::Draw(TCanvas&, const TRect& clip, TIndentManager&, int, int, int) {
-  if (Document && Document->Printing && !Document->PageCutForced) {
+  if (Document && Document->Printing && !Document->Page.Plan.CutForced) {
     const int pageTop = Document->YOffset + clip.Top;
-    if (SectionTop > pageTop + 5) Document->EndPageAt(SectionTop);
+    if (SectionTop > pageTop + 5) Document->Page.EndAt(SectionTop);
   }
   return SectionTop + SectionHeight;
 }

@@ -119,7 +119,7 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
     // A line that ends at or above both the page top (+ 1) and the page bottom neither
     // draws nor moves the page bottom; none of the lines before `first` reaches that far.
     const int64_t reach =
-        std::min(int64_t{yOffset} + clip.Top + 1, int64_t{Document->PageBottom}) - tallestLine_;
+        std::min(int64_t{yOffset} + clip.Top + 1, int64_t{Document->Page.Bottom()}) - tallestLine_;
     first = static_cast<size_t>(
         std::partition_point(Lines.begin(), Lines.end(), [reach](const auto& line) { return line->Top < reach; }) -
         Lines.begin());
@@ -127,26 +127,26 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
     // Below the page bottom every later line is left for the next page, which starts no
     // lower than the first of them, unless it is drawn across the page bottom (a line taller
     // than the page, a forced cut, a table break).
-    stopsBelowPage = !(Document->TableBreak && !Document->FlowsBreakApart) && !Document->PageCutForced &&
+    stopsBelowPage = !(Document->Page.TableBreak() && !Document->Page.Plan.FlowsBreakApart) && !Document->Page.Plan.CutForced &&
                      tallestLine_ < clip.Bottom - clip.Top;
   }
   for (size_t i = first; i < Lines.size(); ++i) {
     const auto& line = Lines[i];
     const int lineTop = y;
-    if (stopsBelowPage && lineTop > Document->PageBottom) break;
+    if (stopsBelowPage && lineTop > Document->Page.Bottom()) break;
     const int height = line->TotalHeight();
     y += height;
     if (!Document->Printing) {
       if (lineTop + line->DrawHeight - yOffset + ClipMargin < clip.Top || lineTop - yOffset - ClipMargin >= clip.Bottom)
         continue;
     } else {
-      const ThtDocument::TLineFate fate = Document->FateOfPrintedLine(lineTop, line->DrawHeight, clip);
-      if (fate == ThtDocument::TLineFate::NextPage) Document->LeaveForNextPage(lineTop);
-      if (fate != ThtDocument::TLineFate::ThisPage) continue;
-      Document->NotePrinted(lineTop + line->DrawHeight);
+      const TPageCut::TLineFate fate = Document->FateOfPrintedLine(lineTop, line->DrawHeight, clip);
+      if (fate == TPageCut::TLineFate::NextPage) Document->Page.LeaveForNextPage(lineTop);
+      if (fate != TPageCut::TLineFate::ThisPage) continue;
+      Document->Page.NotePrinted(lineTop + line->DrawHeight);
     }
     const bool acrossPageEdge = Document->Printing && (lineTop < yOffset + clip.Top ||
-                                                       lineTop + line->DrawHeight > Document->PageBottom);
+                                                       lineTop + line->DrawHeight > Document->Page.Bottom());
     DrawLine(canvas, *line, x, lineTop, clip, acrossPageEdge);
     Document->NothingPaintedYet = false;
   }

@@ -20,6 +20,7 @@
 #include "html/document/model/FirstLine.h"
 #include "html/document/model/FontList.h"
 #include "html/document/model/InlineList.h"
+#include "html/document/model/PageCut.h"
 #include "html/document/style/HtmlPropStack.h"
 #include "html/document/style/HtmlStyleList.h"
 #include "html/foundation/css/BoxValues.h"
@@ -97,7 +98,7 @@ class ThtDocument : public TCell {
   int Layout(TCanvas& canvas, int y, int& cursor, int& maxWidth, int availableHeight, int containingHeight,
              int availableWidth) override;
   // Paints what lies in the clip rectangle (window coordinates; document Y = window Y +
-  // YOffset) and answers the bottom of the content. PageBottom becomes YOffset + clip bottom.
+  // YOffset) and answers the bottom of the content. The page's bottom starts at YOffset + clip bottom.
   int Draw(TCanvas& canvas, const TRect& clip, int width, int x, int y, int xRef, int yRef) override;
 
   // The last entry of the position list at or above y, with its Y and index; nil when every
@@ -170,53 +171,18 @@ class ThtDocument : public TCell {
   bool OverLinksActive = false;  // links get the hover state (option or a ":hover" rule)
   bool ShowDummyCaret = false;  // paint a caret at an empty selection (viewer option)
   bool LeftButtonDown = false;   // while set a hovered image looks pressed
-  // Paging and painting state, reset at every paint: the Y where a printed page ends (what
-  // would be cut and may move moves it up to its own top through EndPageAt; a table row that
-  // moves it sets TableBreak), and whether anything has been painted on the page yet.
-  int32_t PageBottom = 0;
-  bool TableBreak = false;
-  // The page ends at y, when that is above where it ends now: what starts at y goes to the
-  // next page. byTableRow: a table row (or a table) moved, which sets TableBreak.
-  void EndPageAt(int y, bool byTableRow = false);
-  // A page whose flows break apart (set by the page loop, unless a page drawn again many
-  // times keeps one bottom for every flow): a line of text or a short table row that PageBottom
-  // would cut leaves PageBottom where it is and only marks, in CutLineTop, where the next
-  // page must start.
-  // Beside it (in a float, another table cell) the lines that fit stay on this page, and the
-  // next page leaves out every line that ends at or above PrintedThrough, the lowest page
-  // bottom of the pages before. Without it a cut line moves PageBottom up to its top, as do
-  // the other sections that move. PageBottomCap (set by the loop) is where PageBottom starts
-  // when it lies above the page's lower edge; LowestPrinted is the bottom of the lowest line
-  // drawn. Sections ask FateOfPrintedLine what becomes of a line (PageCut.cpp).
-  bool FlowsBreakApart = false;
-  int32_t PageBottomCap = std::numeric_limits<int32_t>::max();
-  int32_t PrintedThrough = std::numeric_limits<int32_t>::min();
-  int32_t CutLineTop = std::numeric_limits<int32_t>::max();
-  int32_t LowestPrinted = std::numeric_limits<int32_t>::min();
-  enum class TLineFate { EarlierPage, ThisPage, NextPage };
-  // What becomes of a line (or anything printed as a line: a list marker, a rule) from top,
-  // height high, on the page being drawn into the clip rectangle: drawn on an earlier page,
-  // drawn on this one, or left for the next one (the caller then calls LeaveForNextPage).
-  TLineFate FateOfPrintedLine(int top, int height, const TRect& clip) const;
-  void LeaveForNextPage(int top);
-  // Whether the text from top to bottom, in a line drawn across an edge of the page, is
-  // written on this page: not when it was written on a page before or lies below the page
-  // bottom. Text that the page bottom would cut moves it up to the text's top when the page
-  // may end there (the line is then drawn again on the next page, with that text).
+  // Where the printed page being drawn ends (PageCut.h); every paint starts it afresh at the
+  // lower edge of what it draws.
+  TPageCut Page;
+  // What becomes of a line from top, height high, on the page being drawn into the clip
+  // rectangle (TPageCut::FateOfLine).
+  TPageCut::TLineFate FateOfPrintedLine(int top, int height, const TRect& clip) const;
+  // Whether the text from top to bottom, in a line drawn across an edge of the page being
+  // drawn into the clip rectangle, is written on it (TPageCut::WritesText).
   bool WritesTextOnPage(int top, int bottom, const TRect& clip);
-  // Whether a box (a bordered block, a table row) from top to bottom was printed whole on a
+  // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
   // page before this one: it is not drawn again.
-  bool PrintedBefore(int bottom) const { return Printing && bottom <= PrintedThrough; }
-  // A line from top to bottom was drawn on the page.
-  void NotePrinted(int bottom) { LowestPrinted = std::max(LowestPrinted, bottom); }
-  // Where the next page starts: the page bottom, or the top of a line cut above it.
-  int32_t NextPageTop() const { return std::min(PageBottom, CutLineTop); }
-  // Below this Y the page shows only its background: the lowest line drawn, at most the
-  // page bottom, at least where the next page starts.
-  int32_t PrintedPageEnd() const;
-  // Set while a page that could not end below its top is drawn again: nothing moves to the
-  // next page, every section is drawn across the page bottom.
-  bool PageCutForced = false;
+  bool PrintedBefore(int bottom) const { return Printing && Page.PrintedBefore(bottom); }
   bool NothingPaintedYet = true;
   int32_t TableDepth = 0;
   // Set by an outermost table while it places the cells of a row: nested tables then lay

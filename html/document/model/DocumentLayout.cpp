@@ -80,10 +80,7 @@ void ThtDocument::AnimationTick() {
 }
 
 int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int y, int xRef, int yRef) {
-  PageBottom = std::min(YOffset + clip.Bottom, PageBottomCap);
-  CutLineTop = std::numeric_limits<int32_t>::max();
-  LowestPrinted = std::numeric_limits<int32_t>::min();
-  TableBreak = false;
+  Page.Start(YOffset + clip.Bottom);
   NothingPaintedYet = true;
   TableDepth = 0;
   if (AnimationTimer) AnimationTimer->SetEnabled(false);
@@ -105,4 +102,12 @@ int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int 
   HorizontallyScrolled = false;
   EnableAnimationTimer();
   return bottom;
+}
+
+TPageCut::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TRect& clip) const {
+  return Page.FateOfLine(top, height, YOffset + clip.Top, clip.Bottom - clip.Top);
+}
+
+bool ThtDocument::WritesTextOnPage(int top, int bottom, const TRect& clip) {
+  return Page.WritesText(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top, PrintedTable != nullptr);
 }

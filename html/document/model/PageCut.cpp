@@ -1,49 +1,56 @@
-// Where the lines of a printed page go: on this page, on an earlier one, or on the next.
-#include "html/document/model/Document.h"
+#include "html/document/model/PageCut.h"
 
-ThtDocument::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TRect& clip) const {
+#include <algorithm>
+
+void TPageCut::Start(int32_t lowerEdge) {
+  bottom_ = std::min(lowerEdge, Plan.BottomCap);
+  tableBreak_ = false;
+  cutLineTop_ = std::numeric_limits<int32_t>::max();
+  lowestPrinted_ = std::numeric_limits<int32_t>::min();
+}
+
+void TPageCut::EndAt(int y, bool byTableRow) {
+  if (y >= bottom_) return;
+  bottom_ = y;
+  if (byTableRow) tableBreak_ = true;
+}
+
+TPageCut::TLineFate TPageCut::FateOfLine(int top, int height, int pageTop, int pageHeight) const {
   const int64_t bottom = int64_t{top} + height;
   // Printed whole on an earlier page, whatever this page's bottom is.
-  if (bottom <= PrintedThrough) return TLineFate::EarlierPage;
+  if (bottom <= Plan.PrintedThrough) return TLineFate::EarlierPage;
   // Below the page bottom: on a later page.
-  if (top >= PageBottom) return TLineFate::NextPage;
-  if (bottom > PageBottom) {
+  if (top >= bottom_) return TLineFate::NextPage;
+  if (bottom > bottom_) {
     // Drawn across the page bottom: a line taller than the page, a page that nothing could
     // end below its top, and (where a moved table row holds the page bottom for every flow)
     // lines after a table break.
-    const bool across = height >= clip.Bottom - clip.Top || PageCutForced || (TableBreak && !FlowsBreakApart);
+    const bool across = height >= pageHeight || Plan.CutForced || (tableBreak_ && !Plan.FlowsBreakApart);
     if (!across) return TLineFate::NextPage;
   }
   // Above the page: everything the line draws, its floating images too, ends there. (A line
   // of no height holding only a float would otherwise count as above a page that starts at
   // its top, and the image would be on no page.)
-  if (bottom - 1 <= int64_t{YOffset} + clip.Top) return TLineFate::EarlierPage;
+  if (bottom - 1 <= pageTop) return TLineFate::EarlierPage;
   return TLineFate::ThisPage;
 }
 
-void ThtDocument::EndPageAt(int y, bool byTableRow) {
-  if (y >= PageBottom) return;
-  PageBottom = y;
-  if (byTableRow) TableBreak = true;
+void TPageCut::LeaveForNextPage(int top) {
+  if (Plan.FlowsBreakApart) cutLineTop_ = std::min(cutLineTop_, top);
+  else EndAt(top);
 }
 
-void ThtDocument::LeaveForNextPage(int top) {
-  if (FlowsBreakApart) CutLineTop = std::min(CutLineTop, top);
-  else EndPageAt(top);
-}
-
-bool ThtDocument::WritesTextOnPage(int top, int bottom, const TRect& clip) {
-  const int pageTop = YOffset + clip.Top;
-  if (bottom <= std::max(int{PrintedThrough}, pageTop)) return false;
-  if (top >= PageBottom) return false;
-  if (bottom <= PageBottom) return true;
-  const bool mayEnd = !PageCutForced && !PrintedTable && top > pageTop && bottom - top < clip.Bottom - clip.Top;
+bool TPageCut::WritesText(int top, int bottom, int pageTop, int pageHeight, bool tableInBands) {
+  if (bottom <= std::max(int{Plan.PrintedThrough}, pageTop)) return false;
+  if (top >= bottom_) return false;
+  if (bottom <= bottom_) return true;
+  const bool mayEnd = !Plan.CutForced && !tableInBands && top > pageTop && bottom - top < pageHeight;
   if (!mayEnd) return true;
-  EndPageAt(top);
+  EndAt(top);
   return false;
 }
 
-int32_t ThtDocument::PrintedPageEnd() const {
-  if (CutLineTop >= PageBottom) return PageBottom;
-  return std::min(PageBottom, std::max(CutLineTop, LowestPrinted));
+int32_t TPageCut::PrintedPageEnd() const {
+  if (cutLineTop_ >= bottom_) return bottom_;
+  return std::min(bottom_, std::max(cutLineTop_, lowestPrinted_));
 }

@@ -121,14 +121,14 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
     // Nothing could end this page below its top: draw it again with nothing moving.
     RestorePartState(before);
     page = MakePage(true, record);
-    next = copy_->PageBottom > pageTop_ ? copy_->PageBottom : pageTop_ + height_;
+    next = copy_->Page.Bottom() > pageTop_ ? copy_->Page.Bottom() : pageTop_ + height_;
   }
   // A table whose body goes on on the next page goes on where the next page starts, when a
   // line beside it was left for that page above the body's stop.
   const TTablePartRec* part = PartRecord();
   if (copy_->PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext))
     copy_->PrintedTable->ContinueBodyFrom(next);
-  printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->PageBottom));
+  printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->Page.Bottom()));
   ++copy_->PageNumber;
   pageTop_ = next;
   done_ = pageTop_ >= documentHeight_;
@@ -176,11 +176,9 @@ void TPageRenderer::DrawPage(TCanvas& canvas, bool cutForced) {
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
   if (cutForced) {
     // The document as it lies between the page's top and its full height.
-    copy_->PageCutForced = true;
-    copy_->PrintedThrough = printedThrough_;
+    copy_->Page.Plan = {false, std::numeric_limits<int32_t>::max(), printedThrough_, true};
     DrawInto(canvas, page_, width_);
-    copy_->PrintedThrough = std::numeric_limits<int32_t>::min();
-    copy_->PageCutForced = false;
+    copy_->Page.Plan = {};
     FillBelowPageBottom(canvas);
   } else {
     DrawBands(canvas);
@@ -193,16 +191,12 @@ void TPageRenderer::DrawPlainPage(TCanvas& canvas) {
 }
 
 void TPageRenderer::DrawFlows(TCanvas& canvas, const TRect& rect, int clipWidth, int cap) {
-  copy_->FlowsBreakApart = flowsBreakApart_;
-  copy_->PageBottomCap = cap;
-  copy_->PrintedThrough = printedThrough_;
+  copy_->Page.Plan = {flowsBreakApart_, cap, printedThrough_, false};
   DrawInto(canvas, rect, clipWidth);
-  flowsBottom_ = copy_->PageBottom;
-  flowsLowest_ = copy_->LowestPrinted;
-  flowsNextTop_ = copy_->NextPageTop();
-  copy_->FlowsBreakApart = false;
-  copy_->PageBottomCap = std::numeric_limits<int32_t>::max();
-  copy_->PrintedThrough = std::numeric_limits<int32_t>::min();
+  flowsBottom_ = copy_->Page.Bottom();
+  flowsLowest_ = copy_->Page.LowestPrinted();
+  flowsNextTop_ = copy_->Page.NextPageTop();
+  copy_->Page.Plan = {};
 }
 
 void TPageRenderer::DrawInto(TCanvas& canvas, const TRect& rect, int clipWidth) {
@@ -217,7 +211,7 @@ void TPageRenderer::FillBackground(TCanvas& canvas, const TRect& rect) {
 }
 
 void TPageRenderer::FillBelowPageBottom(TCanvas& canvas) {
-  FillBackground(canvas, TRect{0, copy_->PrintedPageEnd() - copy_->YOffset, width_ + 1, height_ + 1});
+  FillBackground(canvas, TRect{0, copy_->Page.PrintedPageEnd() - copy_->YOffset, width_ + 1, height_ + 1});
 }
 
 TPageMetafileList RenderPageMetafiles(const ThtDocument& document, int width, int height) {

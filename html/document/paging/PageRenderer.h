@@ -5,7 +5,7 @@
 // page is filled with the document's background colour, the copy is drawn with the page's
 // top at Y 0, and what lies below the page's last line is filled again. The drawing code
 // chooses where the page ends: a section that the page bottom would cut and that may move
-// moves it up to its own top and waits for the next page (see ThtDocument::PageBottom),
+// moves it up to its own top and waits for the next page (see TPageCut),
 // and a table with header or footer rows hands the loop the bands to draw through its part
 // record (TablePartRec.h).
 //
@@ -116,7 +116,7 @@ class TPageRenderer {
   int pageTop_ = 0;
   // Every line that ends at or above it was printed on a page before this one.
   int printedThrough_ = std::numeric_limits<int>::min();
-  // How the plain page being made ends (see ThtDocument::FlowsBreakApart, PageBottomCap).
+  // How the plain page being made ends (see TPageCut::TPlan).
   bool flowsBreakApart_ = false;
   int pageBottomCap_ = std::numeric_limits<int>::max();
   // Of the page's flows as DrawFlows drew them last: the page bottom, the lowest line

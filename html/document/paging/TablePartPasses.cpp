@@ -55,7 +55,7 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
       case tpBody:
       case tpBodyNext: {
         TRect band = page_;
-        band.Top = copy_->PageBottom - 1 - copy_->YOffset;
+        band.Top = copy_->Page.Bottom() - 1 - copy_->YOffset;
         copy_->SetYOffset(record->PartStart - band.Top);
         // The first pass only decides where the body stops on this page: it draws on a
         // canvas that keeps nothing, so the page holds each row once.
@@ -66,7 +66,7 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
         DrawFlows(firstPass, band, 3 * width_, std::numeric_limits<int>::max());
         record->PartKind = tpBodyDraw;
         drawn.set(tpBodyDraw);
-        const int bodyBottom = copy_->PageBottom;
+        const int bodyBottom = copy_->Page.Bottom();
         band.Bottom = bodyBottom - copy_->YOffset + 1;
         SelectClip(canvas, TRect{0, band.Top, width_ + 1, band.Bottom});
         DrawFlows(canvas, band, width_, bodyBottom);
@@ -75,7 +75,7 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
       }
       case tpFooter: {
         // The footer rows right below the last body row of the page.
-        const int pageBottom = copy_->PageBottom;
+        const int pageBottom = copy_->Page.Bottom();
         TRect band = page_;
         band.Top = pageBottom - copy_->YOffset;
         band.Bottom = band.Top + record->PartHeight;
@@ -85,7 +85,7 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
           TTableBandScope bandOnly(*copy_);
           DrawInto(canvas, band, width_);
         }
-        copy_->PageBottom = pageBottom;
+        copy_->Page.KeepBottom(pageBottom);
         break;
       }
       default:

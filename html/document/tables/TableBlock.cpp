@@ -294,9 +294,9 @@ bool TTableBlock::BreaksPageForTable(const TRect& clip) {
   const int pageHeight = clip.Bottom - clip.Top;
   const int top = SectionTop;
   if (!Table->HeadOrFoot) {
-    if (top > pageTop + 2 * pageHeight / 3 && SectionBottom > document.PageBottom &&
+    if (top > pageTop + 2 * pageHeight / 3 && SectionBottom > document.Page.Bottom() &&
         SectionBottom - top < pageHeight) {
-      document.EndPageAt(top);
+      document.Page.EndAt(top);
       return true;
     }
     return false;
@@ -310,8 +310,8 @@ bool TTableBlock::BreaksPageForTable(const TRect& clip) {
       break;
     }
   const int needed = (Table->SectionTop - top) + Table->HeaderHeight + firstBody + Table->FooterHeight;
-  if (top + needed <= document.PageBottom || needed >= pageHeight) return false;
-  document.EndPageAt(top + Table->CellSpacing / 2, true);
+  if (top + needed <= document.Page.Bottom() || needed >= pageHeight) return false;
+  document.Page.EndAt(top + Table->CellSpacing / 2, true);
   return true;
 }
 
@@ -440,7 +440,7 @@ int TTableAndCaptionBlock::SourceToCursor(int sourcePosition, bool backward) {
 
 int TTableAndCaptionBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef,
                                 int yRef) {
-  if (Document && Document->Printing && !Document->PageCutForced && TableIndex == 1 && CaptionBlock && TableBlock &&
+  if (Document && Document->Printing && !Document->Page.Plan.CutForced && TableIndex == 1 && CaptionBlock && TableBlock &&
       !IsAbsolute() && !Floats() && Display != DisplayNone && Visibility != 1 && MovesWithTable(clip))
     return SectionTop + SectionHeight;
   return TBlock::Draw(canvas, clip, indents, x, xRef, yRef);
@@ -450,11 +450,11 @@ bool TTableAndCaptionBlock::MovesWithTable(const TRect& clip) {
   ThtDocument& document = *Document;
   const int top = SectionTop;  // the top margin edge
   // A caption at the top of the page stays there: the page must end below it.
-  if (top <= document.YOffset + clip.Top || document.PageBottom <= top) return false;
+  if (top <= document.YOffset + clip.Top || document.Page.Bottom() <= top) return false;
   const THtmlTable& table = *TableBlock->Table;
   const int rowsStart = table.SectionTop + std::max(0, table.CellSpacing);
   // The page ends in the caption or before the first row, or the table moves to the next page.
-  if (document.PageBottom > rowsStart && !TableBlock->BreaksPageForTable(clip)) return false;
-  document.EndPageAt(top);
+  if (document.Page.Bottom() > rowsStart && !TableBlock->BreaksPageForTable(clip)) return false;
+  document.Page.EndAt(top);
   return true;
 }

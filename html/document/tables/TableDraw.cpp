@@ -76,8 +76,8 @@ class TClipScope {
 class TPrintedThroughScope {
  public:
   explicit TPrintedThroughScope(ThtDocument& document)
-      : document_(document), before_(std::exchange(document.PrintedThrough, std::numeric_limits<int32_t>::min())) {}
-  ~TPrintedThroughScope() { document_.PrintedThrough = before_; }
+      : document_(document), before_(std::exchange(document.Page.Plan.PrintedThrough, std::numeric_limits<int32_t>::min())) {}
+  ~TPrintedThroughScope() { document_.Page.Plan.PrintedThrough = before_; }
   TPrintedThroughScope(const TPrintedThroughScope&) = delete;
   TPrintedThroughScope& operator=(const TPrintedThroughScope&) = delete;
 
@@ -104,7 +104,7 @@ int THtmlTable::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x,
   const int scroll = Document ? Document->YOffset : 0;
   const int y = SectionTop;
   if (!printing && (y + DrawHeight - scroll < clip.Top || y - scroll >= clip.Bottom)) return result;
-  if (printing && Document->TableDepth == 1 && HeadOrFoot && y < Document->PageBottom && !Document->PageCutForced &&
+  if (printing && Document->TableDepth == 1 && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
       (!Document->PrintedTable || Document->PrintedTable == this)) {
     DrawPaged(canvas, clip, x);
     return result;
@@ -152,20 +152,20 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     const bool belowPageTop = top > clip.Top;
     if (row.BreakBefore) {
       if (belowPageTop) {
-        document->EndPageAt(y + half, true);
+        document->Page.EndAt(y + half, true);
         return next;
       }
     } else if (row.AvoidInside) {
-      if (belowPageTop && y + row.RowSpanHeight > document->PageBottom && row.RowSpanHeight < pageHeight) {
-        document->EndPageAt(y, true);
+      if (belowPageTop && y + row.RowSpanHeight > document->Page.Bottom() && row.RowSpanHeight < pageHeight) {
+        document->Page.EndAt(y, true);
         return next;
       }
-      if (belowPageTop && next > document->PageBottom && row.RowHeight < pageHeight) {
-        document->EndPageAt(y + half, true);
+      if (belowPageTop && next > document->Page.Bottom() && row.RowHeight < pageHeight) {
+        document->Page.EndAt(y + half, true);
         return next;
       }
     } else if (row.BreakAfter) {
-      if (clip.Top + scroll < next && next + half < document->PageBottom) document->EndPageAt(next + half, true);
+      if (clip.Top + scroll < next && next + half < document->Page.Bottom()) document->Page.EndAt(next + half, true);
     }
     // A short row that would be cut waits for the next page, unless it already starts the
     // page: then it is drawn across the cut, so that paging always moves on.
@@ -173,23 +173,23 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // marks where the next page starts, and what stands beside the table stays on this page;
     // a row whose cells reach into the rows below it still ends the page for every flow, as
     // the rows it covers could otherwise end above this page's bottom unprinted.
-    if (belowPageTop && row.RowSpanHeight <= 100 && y + row.RowSpanHeight > document->PageBottom) {
-      if (document->FlowsBreakApart && document->PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
-        document->LeaveForNextPage(y);
+    if (belowPageTop && row.RowSpanHeight <= 100 && y + row.RowSpanHeight > document->Page.Bottom()) {
+      if (document->Page.Plan.FlowsBreakApart && document->PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
+        document->Page.LeaveForNextPage(y);
         leftOver = true;
       } else {
-        document->EndPageAt(y, true);
+        document->Page.EndAt(y, true);
       }
       return next;
     }
   }
-  if (top + row.RowSpanHeight < clip.Top || top >= clip.Bottom || (printing && y >= document->PageBottom))
+  if (top + row.RowSpanHeight < clip.Top || top >= clip.Bottom || (printing && y >= document->Page.Bottom()))
     return next;
   // A short row that starts on this page, above the bottom of the page before, and ends below
   // it waited for this page whole: none of its lines was printed before, though they end
   // above that bottom.
   std::optional<TPrintedThroughScope> unprinted;
-  if (printing && row.RowSpanHeight <= 100 && y >= scroll + clip.Top && y < document->PrintedThrough)
+  if (printing && row.RowSpanHeight <= 100 && y >= scroll + clip.Top && y < document->Page.Plan.PrintedThrough)
     unprinted.emplace(*document);
   const bool border = BorderWidth > 0;
   const TColor light = ResolveColor(BorderColorLight) | PaletteRGBFlag;
@@ -202,7 +202,7 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
   }
   // Kept from the fill below the page's last line, as far as the page goes once its cells
   // are drawn (a forced break inside may have ended it higher).
-  if (printing) document->NotePrinted(std::min(y + row.RowSpanHeight, static_cast<int>(document->PageBottom)));
+  if (printing) document->Page.NotePrinted(std::min(y + row.RowSpanHeight, static_cast<int>(document->Page.Bottom())));
   return next;
 }
 

@@ -17,7 +17,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   // After the body rows of this page: the footer rows come next when there are any, else
   // the header rows at the top of the next page, else the body goes on there.
   const auto partAfterBody = [&] {
-    BodyStop = document.PageBottom;
+    BodyStop = document.Page.Bottom();
     if (FootStartRow >= 0) {
       part.PartKind = tpFooter;
       part.PartStart = top + FootOffset;
@@ -39,7 +39,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   switch (part.PartKind) {
     case tpNormal: {
       document.PrintedTable = this;
-      if (SectionHeight + BlockBorderBottom <= document.PageBottom - top) {
+      if (SectionHeight + BlockBorderBottom <= document.Page.Bottom() - top) {
         DrawRows(canvas, clip, x, top, 0, rowCount - 1);
         document.PrintedTable = nullptr;
         return;
@@ -52,10 +52,10 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
         }
       const int least = HeaderHeight + firstBody + FooterHeight;
       if (top > pageTop && least > fullPageBottom - top && least <= clip.Bottom - clip.Top) {
-        document.EndPageAt(top + CellSpacing / 2, true);
+        document.Page.EndAt(top + CellSpacing / 2, true);
         return;
       }
-      document.EndPageAt(fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5), true);
+      document.Page.EndAt(fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5), true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;
@@ -79,14 +79,14 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     case tpBody:
     case tpBodyDraw: {
       const bool second = part.PartKind == tpBodyDraw;
-      if (top + SectionHeight + BlockBorderBottom < document.PageBottom) {
+      if (top + SectionHeight + BlockBorderBottom < document.Page.Bottom()) {
         DrawRows(canvas, clip, x, top, 0, rowCount - 1);
         part.PartKind = tpNormal;
         if (second) document.PrintedTable = nullptr;
         return;
       }
       if (!second)
-        document.EndPageAt(document.PageBottom - (FooterHeight + std::max(CellSpacing, 1) + BlockBorderBottom), true);
+        document.Page.EndAt(document.Page.Bottom() - (FooterHeight + std::max(CellSpacing, 1) + BlockBorderBottom), true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;

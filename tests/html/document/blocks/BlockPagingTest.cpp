@@ -16,7 +16,7 @@ struct BlockPagingTest : BlockFixture {
     page.Canvas().Brush().SetColor(clWhite);
     page.Canvas().FillRect(TRect{0, 0, 300, 100});
     document.Draw(page.Canvas(), TRect{0, 0, 300, 100}, 300, 0, 0, 0, 0);
-    return document.PageBottom;
+    return document.Page.Bottom();
   }
   void AddRule(TCellBasic& cell) {
     TProperties& props = Push(u"hr", u"margin: 0px");

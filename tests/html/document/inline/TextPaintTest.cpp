@@ -193,7 +193,7 @@ TEST_F(TextPaint, LightTextKeepsItsColourInPrint) {
   BeginArea(400);
   LayOut(*section, 400);
   document.Printing = true;
-  document.PageBottom = 1000;
+  document.Page.Start(1000);
   auto count = [&](uint32_t pixel) {
     int n = 0;
     for (int y = 0; y < pixels.Height(); ++y)
@@ -218,10 +218,10 @@ TEST_F(TextPaint, PrintedLineCrossingThePageBottom) {
   ASSERT_GE(section->Lines.size(), 3u);
   const int lineHeight = section->Lines[0]->TotalHeight();
   document.Printing = true;
-  document.PageBottom = lineHeight * 2 + lineHeight / 2;
+  document.Page.Start(lineHeight * 2 + lineHeight / 2);
   for (auto& line : section->Lines) line->DrawX = -1;
   section->Draw(raster, TRect{0, 0, 420, 80}, indents, 0, 0, 0);
-  EXPECT_EQ(document.PageBottom, lineHeight * 2);
+  EXPECT_EQ(document.Page.Bottom(), lineHeight * 2);
   EXPECT_EQ(section->Lines[1]->DrawX, 0);
   EXPECT_EQ(section->Lines[2]->DrawX, -1);
   EXPECT_FALSE(document.NothingPaintedYet);

@@ -141,7 +141,7 @@ TEST_F(DocumentTest, DrawingWithAScrollOffsetPaintsTheVisibleBandsAndSetsThePage
   document.SetYOffset(30);
   const TRect clip{0, 0, 10, 25};
   EXPECT_EQ(document.Draw(raster, clip, 6000, 0, 0, 0, 0), 100);
-  EXPECT_EQ(document.PageBottom, 55);
+  EXPECT_EQ(document.Page.Bottom(), 55);
   EXPECT_TRUE(document.NothingPaintedYet);
   EXPECT_FALSE(document.PositionsChanged);
   target.Canvas();

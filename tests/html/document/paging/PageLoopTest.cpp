@@ -56,14 +56,14 @@ class TBandSection : public TSectionBase {
       // As a table would after drawing its header: the body continues below on this page.
       asked_ = true;
       part_.PartKind = tpBody;
-      part_.PartStart = d.PageBottom;
+      part_.PartStart = d.Page.Bottom();
       d.Viewer->TablePartRec = &part_;
     }
-    if (Moves && !d.PageCutForced && bottom > d.PageBottom && SectionTop < d.PageBottom) {
-      d.PageBottom = std::min(d.PageBottom, SectionTop);
+    if (Moves && !d.Page.Plan.CutForced && bottom > d.Page.Bottom() && SectionTop < d.Page.Bottom()) {
+      d.Page.EndAt(SectionTop);
       return bottom;
     }
-    const int pageTop = d.YOffset + clip.Top, pageEnd = std::min(d.PageBottom, d.YOffset + clip.Bottom);
+    const int pageTop = d.YOffset + clip.Top, pageEnd = std::min(d.Page.Bottom(), d.YOffset + clip.Bottom);
     const int top = std::max(SectionTop, pageTop), end = std::min(bottom, pageEnd);
     if (top >= end) return bottom;
     canvas.Brush().SetColor(color_);

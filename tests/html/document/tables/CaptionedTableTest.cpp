@@ -46,7 +46,7 @@ struct CaptionedTable : TableFixture {
     document.Printing = true;
     document.YOffset = pageTop;
     document.Draw(page.Canvas(), TRect{0, 0, 200, height}, 200, 0, 0, 0, 0);
-    return document.PageBottom;
+    return document.Page.Bottom();
   }
 };
 

@@ -24,7 +24,7 @@ struct TablePagingTest : TableFixture {
     document.Printing = true;
     document.YOffset = pageTop;
     document.Draw(page.Canvas(), TRect{0, 0, 200, height}, 200, 0, 0, 0, 0);
-    return document.PageBottom;
+    return document.Page.Bottom();
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(TablePagingTest, ForcedBreakBeforeARowStartsANewPageUnlessAtTheTop) {
   table.Row(0).BreakBefore = true;
   LayOut(200);
   EXPECT_EQ(DrawPage(0), 20);
-  EXPECT_TRUE(document.TableBreak);
+  EXPECT_TRUE(document.Page.TableBreak());
 }
 
 TEST_F(TablePagingTest, AvoidInsideKeepsARowSpanTogether) {
@@ -99,7 +99,7 @@ TEST_F(TablePagingTest, TableWithHeaderRowsNeedingMoreThanTheRestOfThePageMovesW
   TableOfRows({15, 30, 30, 30}, 0);
   LayOut(200);
   EXPECT_EQ(DrawPage(0), 70);
-  EXPECT_TRUE(document.TableBreak);
+  EXPECT_TRUE(document.Page.TableBreak());
 }
 
 TEST_F(TablePagingTest, HeaderRowsAreRepeatedOnTheNextPage) {
@@ -123,7 +123,7 @@ TEST_F(TablePagingTest, HeaderRowsAreRepeatedOnTheNextPage) {
   document.Draw(page.Canvas(), TRect{0, 14, 200, 100}, 200, 0, 0, 0, 0);
   // This page reaches 160: the rows 75 .. 135 are drawn, the last (135 .. 165) waits for a
   // third page, which again starts with the header rows.
-  EXPECT_EQ(document.PageBottom, 135);
+  EXPECT_EQ(document.Page.Bottom(), 135);
   EXPECT_EQ(table.BodyStop, 135);
   EXPECT_EQ(table.TablePart->PartKind, tpHeader);
 }

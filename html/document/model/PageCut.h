@@ -1,0 +1,74 @@
+// Where a printed page ends, as its sections find it while they are drawn. The page loop
+// (html/document/paging) says before each draw how the page may end (the plan); the sections
+// ask what becomes of each line, box and row, and only EndAt moves the page's bottom up.
+//
+// On a page whose flows break apart, a line of text or a short table row that the bottom
+// would cut leaves the bottom where it is and only marks where the next page must start.
+// Beside it (in a float, another table cell) the lines that fit stay on this page, and the
+// next page leaves out every line that ends at or above the plan's PrintedThrough, the
+// lowest bottom of the pages before. Without it a cut line moves the bottom up to its top,
+// as do the other sections that move.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+class TPageCut {
+ public:
+  enum class TLineFate { EarlierPage, ThisPage, NextPage };
+
+  // How the page being drawn may end, set by the page loop before it draws the page.
+  struct TPlan {
+    bool FlowsBreakApart = false;
+    // Where the bottom starts when that lies above the lower edge of what is drawn.
+    int32_t BottomCap = std::numeric_limits<int32_t>::max();
+    // Every line that ends at or above it was printed on a page before this one.
+    int32_t PrintedThrough = std::numeric_limits<int32_t>::min();
+    // A page that could not end below its top, drawn again: nothing moves to the next page,
+    // every section is drawn across the bottom.
+    bool CutForced = false;
+  };
+  TPlan Plan;
+
+  // A draw of the page starts: the bottom at the lower edge of what is drawn, or at the cap.
+  void Start(int32_t lowerEdge);
+  // A band drawn elsewhere on the page (a table's footer rows) leaves the page's bottom
+  // where the body above it ended.
+  void KeepBottom(int32_t bottom) { bottom_ = bottom; }
+
+  int32_t Bottom() const { return bottom_; }
+  // A table row (or a table) moved the bottom.
+  bool TableBreak() const { return tableBreak_; }
+  // The bottom of the lowest line drawn.
+  int32_t LowestPrinted() const { return lowestPrinted_; }
+
+  // The page ends at y, when that is above where it ends now: what starts at y goes to the
+  // next page. byTableRow: a table row (or a table) moved.
+  void EndAt(int y, bool byTableRow = false);
+  // What becomes of a line (or anything printed as a line: a list marker, a rule) from top,
+  // height high, on the page from pageTop, pageHeight high: drawn on an earlier page, drawn
+  // on this one, or left for the next one (the caller then calls LeaveForNextPage).
+  TLineFate FateOfLine(int top, int height, int pageTop, int pageHeight) const;
+  void LeaveForNextPage(int top);
+  // Whether the text from top to bottom, in a line drawn across an edge of the page, is
+  // written on this page: not when it was written on a page before or lies below the bottom.
+  // Text that the bottom would cut moves it up to the text's top when the page may end there
+  // (not while a table is cut into bands): the line is then drawn again on the next page.
+  bool WritesText(int top, int bottom, int pageTop, int pageHeight, bool tableInBands);
+  // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
+  // page before this one.
+  bool PrintedBefore(int bottom) const { return bottom <= Plan.PrintedThrough; }
+  // A line, box or row ending at bottom was drawn on the page.
+  void NotePrinted(int bottom) { lowestPrinted_ = bottom > lowestPrinted_ ? bottom : lowestPrinted_; }
+  // Where the next page starts: the bottom, or the top of a line cut above it.
+  int32_t NextPageTop() const { return cutLineTop_ < bottom_ ? cutLineTop_ : bottom_; }
+  // Below this Y the page shows only its background: the lowest line drawn, at most the
+  // bottom, at least where the next page starts.
+  int32_t PrintedPageEnd() const;
+
+ private:
+  int32_t bottom_ = 0;
+  bool tableBreak_ = false;
+  int32_t cutLineTop_ = std::numeric_limits<int32_t>::max();
+  int32_t lowestPrinted_ = std::numeric_limits<int32_t>::min();
+};
