@@ -16,14 +16,14 @@ namespace {
 // The page whose feed the hidden crawl reads.
 constexpr const char16_t* kFixedPage = u"tarnwick";
 
-bool Holds(const String& line, const char16_t* marker) { return Pos(marker, line) > 0; }
+bool HasMarker(const String& line, const char16_t* marker) { return Pos(marker, line) > 0; }
 
 // Lines that end a paging member without a next page become "]"; a run of "}" lines is
 // shortened: two in a row become one, three in a row "}}}}". Only "}" lines are dropped.
 void CondenseFeedLines(TStrings& lines) {
   for (int i = 0; i < lines.Count(); ++i) {
     const String line = lines.Get(i);
-    if (Holds(line, kPagingMarker) && !Holds(line, kNextPageMarker)) lines.Put(i, u"]");
+    if (HasMarker(line, kPagingMarker) && !HasMarker(line, kNextPageMarker)) lines.Put(i, u"]");
     if (i + 1 < lines.Count() && lines.Get(i) == u"}" && lines.Get(i + 1) == u"}") {
       if (i + 2 < lines.Count() && lines.Get(i + 2) == u"}") lines.Put(i, u"}}}}");
       lines.Delete(i + 1);
@@ -56,8 +56,8 @@ void TForm1::Button8Click(TComponent*) {
   Memo1->Lines().Clear();
   for (int i = 0; i < lines.Count(); ++i) {
     const String line = lines.Get(i);
-    if (Holds(line, u"http") && !Holds(line, u".jpg") && !Holds(line, kIconOpener) && !Holds(line, u".gif") &&
-        !Holds(line, kLinkMember))
+    if (HasMarker(line, u"http") && !HasMarker(line, u".jpg") && !HasMarker(line, kIconOpener) &&
+        !HasMarker(line, u".gif") && !HasMarker(line, kLinkMember))
       Memo1->Lines().Add(line);
   }
   Memo1->Lines().SaveToFile(AppPath(u"\\tmp_fb_plain.txt"));
@@ -77,11 +77,11 @@ void TForm1::Button8Click(TComponent*) {
   Memo3->Lines().Clear();
   for (int i = 0; i < lines.Count(); ++i) {
     const String line = lines.Get(i);
-    if (!Holds(line, kLikesMarker)) continue;
+    if (!HasMarker(line, kLikesMarker)) continue;
     const int cut = Pos(u"\"\"", line);
     Memo3->Lines().Add(cut > 0 ? Copy(line, 1, cut - 1) : line);
-    if (i + 2 < lines.Count() && Holds(lines.Get(i + 2), kLikesMarker))
-      for (int k = i + 1; k < lines.Count() && !Holds(lines.Get(k), u"]"); ++k) Memo3->Lines().Add(lines.Get(k));
+    if (i + 2 < lines.Count() && HasMarker(lines.Get(i + 2), kLikesMarker))
+      for (int k = i + 1; k < lines.Count() && !HasMarker(lines.Get(k), u"]"); ++k) Memo3->Lines().Add(lines.Get(k));
   }
   Memo3->Lines().SaveToFile(AppPath(u"\\tmp_msg.txt"));
   Memo2->SetText(Memo3->Text());

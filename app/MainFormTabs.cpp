@@ -27,7 +27,7 @@ T* Filling(TForm1* form, TWinControl* parent, const char16_t* name) {
   return c;
 }
 
-TButton* HiddenButton(TForm1* form, TWinControl* parent, const char16_t* name) {
+TButton* HiddenTabButton(TForm1* form, TWinControl* parent, const char16_t* name) {
   auto* b = Make<TButton>(form, parent, name, name);
   b->SetVisible(false);
   return b;
@@ -93,8 +93,8 @@ void TForm1::BuildEvaluationTab() {
   ComboBox1->SetBounds(250, 26, 145, 21);
   Button18 = Make<TButton>(this, Panel1, u"Button18", u"Filtere");
   Button18->SetBounds(400, 24, 75, 25);
-  Button16 = HiddenButton(this, Panel1, u"Button16");
-  Button28 = HiddenButton(this, Panel1, u"Button28");
+  Button16 = HiddenTabButton(this, Panel1, u"Button16");
+  Button28 = HiddenTabButton(this, Panel1, u"Button28");
 }
 
 void TForm1::BuildTextTab() {
@@ -121,10 +121,10 @@ void TForm1::BuildTextTab() {
   kwhaeuf->SetBounds(130, 54, 40, 21);
   Label13 = Make<TLabel>(this, GroupBox1, u"Label13", u"Häufung!");
   Label13->SetBounds(176, 58, 60, 13);
-  Button20 = HiddenButton(this, GroupBox1, u"Button20");
-  Button21 = HiddenButton(this, GroupBox1, u"Button21");
-  Button29 = HiddenButton(this, GroupBox1, u"Button29");
-  Button30 = HiddenButton(this, GroupBox1, u"Button30");
+  Button20 = HiddenTabButton(this, GroupBox1, u"Button20");
+  Button21 = HiddenTabButton(this, GroupBox1, u"Button21");
+  Button29 = HiddenTabButton(this, GroupBox1, u"Button29");
+  Button30 = HiddenTabButton(this, GroupBox1, u"Button30");
 }
 
 void TForm1::BuildOtherTabs() {

@@ -30,7 +30,10 @@ endfunction()
 # How a test executable's own sources are compiled. Most of their code is what the test
 # macros expand to, and optimising it is what compiling them costs most, while the tests
 # spend their time in the libraries, which stay optimised as the build says: the test
-# sources are compiled without optimisation (the sanitizers stay on).
+# sources are compiled without optimisation (the sanitizers stay on). They are batched in
+# twice the batches of the libraries: what they share (GoogleTest, GoogleMock and the headers
+# of the library they test) is most of what compiling one of them parses.
 function(wendrel_test_build target)
   target_compile_options(${target} PRIVATE -O0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
 endfunction()

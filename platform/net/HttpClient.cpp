@@ -45,7 +45,7 @@ void Append(THeaderList& list, const std::string& line) {
   list.reset(grown);
 }
 
-std::string Lower(std::string s) {
+std::string LowerCased(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
@@ -62,7 +62,7 @@ std::string HeaderNameOf(const std::string& line) {
   if (colon == 0 || colon == std::string::npos) return {};
   if (!std::all_of(line.begin(), line.begin() + colon, [](unsigned char c) { return IsTokenChar(c); })) return {};
   if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return {};
-  return Lower(line.substr(0, colon));
+  return LowerCased(line.substr(0, colon));
 }
 
 // Loopback addresses never go through a proxy, whatever the environment says.
@@ -155,7 +155,8 @@ THeaderList HeaderLines(const TIdHTTPRequest& request, bool post) {
     Append(headers, utf8);
   }
   auto builtIn = [&](const char* name, const String& value) {
-    if (value.empty() || std::find(customNames.begin(), customNames.end(), Lower(name)) != customNames.end()) return;
+    if (value.empty() || std::find(customNames.begin(), customNames.end(), LowerCased(name)) != customNames.end())
+      return;
     std::string line = std::string(name) + ": " + StringToUtf8(value);
     if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return;
     Append(headers, line);
@@ -254,7 +255,7 @@ CURLcode RunTransfer(CURLM* multi, CURL* easy, const String& where) {
 bool IsHttpAddress(std::string_view address) {
   const size_t colon = address.find("://");
   if (colon == std::string_view::npos) return false;
-  const std::string scheme = Lower(std::string(address.substr(0, colon)));
+  const std::string scheme = LowerCased(std::string(address.substr(0, colon)));
   return scheme == "http" || scheme == "https";
 }
 

@@ -13,7 +13,7 @@ std::string SuggestAnswer(const std::vector<std::string>& suggestions) {
   return xml + "</toplevel>";
 }
 
-std::vector<std::string> Lines(const TStrings& lines) {
+std::vector<std::string> KeywordLines(const TStrings& lines) {
   std::vector<std::string> texts;
   for (int i = 0; i < lines.Count(); ++i) texts.push_back(StringToUtf8(lines.Get(i)));
   return texts;
@@ -64,7 +64,7 @@ TEST_P(SingleSuggestionCrawlTest, FillsRowOneAndTheKeywordList) {
   EXPECT_EQ(grid.Cells(2 + GetParam().answers, 1), u"");
   EXPECT_EQ(GridRows(grid)[2], std::string(grid.ColCount() - 1, '|'));
   // The keyword and every suggestion pass "0" and an empty blacklist, in column order.
-  EXPECT_EQ(Lines(Form1->Memo8->Lines()), expected);
+  EXPECT_EQ(KeywordLines(Form1->Memo8->Lines()), expected);
   EXPECT_EQ(Form1->Memo1->Lines().Count(), 0);
   EXPECT_EQ(Status(), " analysiere: auto+kaufen");
   EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->TabSheet6);
@@ -89,7 +89,7 @@ TEST_F(KeywordCrawlTest, KeywordListTakesLongEnoughCellsThatNoBlacklistLineNames
   Form1->Edit2->UserSetText(u"c++ & co");
   Form1->Button6->Click();
   EXPECT_EQ(Server().LastRequest().Params.at("q"), "c++ & co");
-  EXPECT_EQ(Lines(Form1->Memo8->Lines()), (std::vector<std::string>{"c++ & co", "Auto", "autobahn", "a&b"}));
+  EXPECT_EQ(KeywordLines(Form1->Memo8->Lines()), (std::vector<std::string>{"c++ & co", "Auto", "autobahn", "a&b"}));
 }
 
 // The service writes its suggestions as XML attribute values: each is decoded once, so the
@@ -118,7 +118,7 @@ TEST_F(KeywordCrawlTest, SuggestionsAreDecodedFromTheirXmlReferences) {
   EXPECT_EQ(cells, suggestions);
   std::vector<std::string> list{"br\xC3\xB6tchen & co"};
   list.insert(list.end(), suggestions.begin(), suggestions.end());
-  EXPECT_EQ(Lines(Form1->Memo8->Lines()), list);
+  EXPECT_EQ(KeywordLines(Form1->Memo8->Lines()), list);
 
   Form1->ExportExcel1->Click();
   ASSERT_FALSE(workbook.empty());

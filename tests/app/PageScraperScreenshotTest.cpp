@@ -22,7 +22,7 @@ char arg0[] = "app_tests";
 char* argv[] = {arg0, nullptr};
 
 template <class W>
-W* WidgetOf(const TControl* c) {
+W* ScraperWidgetOf(const TControl* c) {
   TQtPeer* peer = TQtPeer::Of(c);
   return peer ? qobject_cast<W*>(peer->Widget()) : nullptr;
 }
@@ -42,13 +42,13 @@ TEST_F(AppFixture, PageScraperShowsTheMessagesOfACrawl) {
   Form4->Button1->Click();
   app.ProcessMessages();
 
-  auto* memo = WidgetOf<QPlainTextEdit>(Form4->Memo1);
+  auto* memo = ScraperWidgetOf<QPlainTextEdit>(Form4->Memo1);
   ASSERT_NE(memo, nullptr);
   EXPECT_TRUE(memo->isVisible());
   EXPECT_EQ(memo->toPlainText().trimmed().split('\n').size(), 3);
   EXPECT_TRUE(memo->toPlainText().startsWith(QString::fromUtf8("Grüße aus Köln, Été Übung")));
   EXPECT_GT(memo->width(), 400);
-  auto* window = WidgetOf<QWidget>(Form4);
+  auto* window = ScraperWidgetOf<QWidget>(Form4);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("FB-Page-Scraper"));
   // Qt anti-aliases its text: its grey edges may shift a little with another FreeType.

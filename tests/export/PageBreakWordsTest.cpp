@@ -24,7 +24,7 @@ constexpr double PrintableTop = 28.35;
 // Glyph boxes reach a little above and below the line they stand on.
 constexpr double GlyphOverhang = 1.5;
 
-std::string Words(const std::string& prefix, int count, int perLine = 0) {
+std::string WordsOf(const std::string& prefix, int count, int perLine = 0) {
   std::string text;
   for (int i = 1; i <= count; ++i) {
     text += prefix + std::to_string(i);
@@ -88,7 +88,7 @@ std::vector<TBreakCase> BreakCases() {
   std::string items, tableRows;
   std::vector<std::string> itemWords;
   for (int i = 1; i <= 20; ++i) {
-    items += "<li>" + Words("Item" + std::to_string(i) + "w", 40) + "</li>";
+    items += "<li>" + WordsOf("Item" + std::to_string(i) + "w", 40) + "</li>";
     itemWords.push_back(std::to_string(i) + ".");
     for (const std::string& w : Expected("Item" + std::to_string(i) + "w", 40)) itemWords.push_back(w);
   }
@@ -110,7 +110,7 @@ std::vector<TBreakCase> BreakCases() {
   std::string headed = "<div style=\"height:590px\"></div><table border=1><thead><tr><th>Head</th></tr></thead><tbody>";
   for (int i = 1; i <= 60; ++i) headed += "<tr><td>Long" + std::to_string(i) + "</td></tr>";
   headed += "</tbody></table><p style=\"margin:0\">After1 After2</p><p>After3</p>";
-  const std::string text = "<div style=\"line-height:17px\">" + Words("Text", 2400) + "</div>";
+  const std::string text = "<div style=\"line-height:17px\">" + WordsOf("Text", 2400) + "</div>";
   // Eight columns of table rows of other heights beside the text.
   std::string rowColumns;
   std::vector<std::string> rowColumnWords;
@@ -123,36 +123,36 @@ std::vector<TBreakCase> BreakCases() {
   const int sizes[4][2] = {{165, 685}, {210, 760}, {250, 880}, {297, 976}};
   for (int p = 0; p < 4; ++p) {
     const std::string before = "P" + std::to_string(p) + "w", after = "Q" + std::to_string(p) + "w";
-    pictures += "<p>" + Words(before, 60) + "<img src=\"ok.jpg\" width=" + std::to_string(sizes[p][0]) +
-                " height=" + std::to_string(sizes[p][1]) + "> " + Words(after, 60) + "</p>";
+    pictures += "<p>" + WordsOf(before, 60) + "<img src=\"ok.jpg\" width=" + std::to_string(sizes[p][0]) +
+                " height=" + std::to_string(sizes[p][1]) + "> " + WordsOf(after, 60) + "</p>";
     pictureWords = Joined({pictureWords, Expected(before, 60), Expected(after, 60)});
   }
   return {
       {"text beside a float", FloatColumn() + text, Joined({Expected("Menu", 84), Expected("Text", 2400)})},
       {"ordered list", "<ol>" + items + "</ol>", itemWords},
       {"table cells side by side",
-       "<table><tr><td style=\"line-height:17px;vertical-align:top\">" + Words("Left", 1500) +
-           "</td><td style=\"line-height:23px;vertical-align:top\">" + Words("Right", 1100) + "</td></tr></table>",
+       "<table><tr><td style=\"line-height:17px;vertical-align:top\">" + WordsOf("Left", 1500) +
+           "</td><td style=\"line-height:23px;vertical-align:top\">" + WordsOf("Right", 1100) + "</td></tr></table>",
        Joined({Expected("Left", 1500), Expected("Right", 1100)})},
       {"table rows beside a float",
        FloatColumn() + "<table border=1 cellpadding=6>" + tableRows + "</table>",
        Joined({Expected("Menu", 84), Expected("Row", 90)})},
       {"forced break beside a float",
-       FloatColumn() + "<div style=\"line-height:17px\">" + Words("Text", 300) +
-           "</div><p style=\"page-break-before:always\">" + Words("After", 600) + "</p>",
+       FloatColumn() + "<div style=\"line-height:17px\">" + WordsOf("Text", 300) +
+           "</div><p style=\"page-break-before:always\">" + WordsOf("After", 600) + "</p>",
        Joined({Expected("Menu", 84), Expected("Text", 300), Expected("After", 600)})},
       {"text after a table whose last row moves", headed, Joined({Expected("Long", 60), Expected("After", 3)})},
       {"columns of table rows beside text",
-       rowColumns + "<div style=\"line-height:17px\">" + Words("Text", 3000) + "</div>",
+       rowColumns + "<div style=\"line-height:17px\">" + WordsOf("Text", 3000) + "</div>",
        Joined({rowColumnWords, Expected("Text", 3000)}), 30},
       {"data tables in the cells of a layout table",
        "<table><tr><td style=\"vertical-align:top\">" + OneCellRows("L", 300, "") +
            "</td><td style=\"vertical-align:top\">" + OneCellRows("R", 220, "height:20px") + "</td></tr></table>",
        Joined({Expected("L", 300), Expected("R", 220)})},
       {"forced break in one cell beside another",
-       "<table><tr><td style=\"vertical-align:top;width:300px\"><div>" + Words("Before", 300) +
-           "</div><div style=\"page-break-before:always\">" + Words("After", 100) +
-           "</div></td><td style=\"vertical-align:top\"><div>" + Words("Right", 400) + "</div></td></tr></table>",
+       "<table><tr><td style=\"vertical-align:top;width:300px\"><div>" + WordsOf("Before", 300) +
+           "</div><div style=\"page-break-before:always\">" + WordsOf("After", 100) +
+           "</div></td><td style=\"vertical-align:top\"><div>" + WordsOf("Right", 400) + "</div></td></tr></table>",
        Joined({Expected("Before", 300), Expected("After", 100), Expected("Right", 400)})},
       {"pictures taller than a small page in the text", pictures, pictureWords, 0, true},
       {"a float beside a table whose header row repeats", besideHeaded,

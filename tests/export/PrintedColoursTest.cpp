@@ -48,7 +48,7 @@ int CountPixels(const TTestPicture& page, int x0, int y0, int x1, int y1, bool (
 }
 
 bool IsRed(uint32_t rgb) { return (rgb >> 16) > 150 && ((rgb >> 8) & 0xFF) < 110 && (rgb & 0xFF) < 110; }
-bool IsDark(uint32_t rgb) { return (rgb >> 16) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100; }
+bool IsInk(uint32_t rgb) { return (rgb >> 16) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100; }
 
 // Backgrounds and text colours with an opacity show the colour laid over the nearest
 // background beneath (white where there is none): a 3 % grey tint on inline code, a
@@ -81,7 +81,7 @@ TEST_F(ViewerToPdf, TranslucentColoursShowWhatLiesBeneath) {
     const TPdfWord* word = FindWord(words, c.Word);
     ASSERT_NE(word, nullptr);
     EXPECT_TRUE(Near(BackgroundUnder(page, *word), c.Background, 2)) << std::hex << BackgroundUnder(page, *word);
-    EXPECT_GT(CountPixels(page, int(word->XMin), int(word->YMin), int(word->XMax) + 1, int(word->YMax) + 1, IsDark), 5);
+    EXPECT_GT(CountPixels(page, int(word->XMin), int(word->YMin), int(word->XMax) + 1, int(word->YMax) + 1, IsInk), 5);
   }
   const TPdfWord* clear = FindWord(words, "ClearWord");
   ASSERT_NE(clear, nullptr);

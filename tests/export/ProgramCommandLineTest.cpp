@@ -13,7 +13,7 @@ namespace {
 
 // Runs the program in `home` (its program folder and working folder) with no display at
 // all: an X or Wayland connection or a Qt platform plugin would fail it.
-TCommandResult RunWendrel(const TTempDirectory& home, const std::string& args) {
+TCommandResult RunWithoutDisplay(const TTempDirectory& home, const std::string& args) {
   return RunCommand("cd " + ShellQuote(home.Path()) + " && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb WENDREL_HOME=" +
                         ShellQuote(home.Path()) + " " + ShellQuote(WENDREL_BUILD_DIR "/wendrel") + " " + args,
                     {}, TErrorOutput::Separate);
@@ -21,7 +21,7 @@ TCommandResult RunWendrel(const TTempDirectory& home, const std::string& args) {
 
 TEST(ProgramCommandLine, SilentWithoutStoredFilesFailsOnStandardErrorAndMakesNoSettingsFile) {
   TTempDirectory home;
-  TCommandResult r = RunWendrel(home, "/SILENT");
+  TCommandResult r = RunWithoutDisplay(home, "/SILENT");
   EXPECT_EQ(r.ExitCode, 1);
   EXPECT_EQ(r.Output, "");
   EXPECT_EQ(r.Errors, "No HTML file to convert: the settings file \"" + home.PathOf("wendrel.ini") + "\" names none.\n");
@@ -121,7 +121,7 @@ TEST(ProgramCommandLine, ArgumentsItDoesNotKnowAreRefusedWithTheUsageAndExitTwo)
     home.WriteFile("page.html", "<p>Hello</p>");
     home.WriteFile("notes.txt", "not a page");
     home.WriteFile("page.pdf", "an older PDF");
-    TCommandResult r = RunWendrel(home, c.args);
+    TCommandResult r = RunWithoutDisplay(home, c.args);
     EXPECT_EQ(r.ExitCode, 2);
     EXPECT_EQ(r.Output, "");
     EXPECT_TRUE(r.Errors.starts_with(std::string("wendrel: ") + c.why)) << r.Errors;
@@ -136,7 +136,7 @@ TEST(ProgramCommandLine, HelpPrintsTheUsageWithTheExitCodesAndDoesNothingElse) {
     SCOPED_TRACE(args);
     TTempDirectory home;
     home.WriteFile("page.html", "<p>Hello</p>");
-    TCommandResult r = RunWendrel(home, args);
+    TCommandResult r = RunWithoutDisplay(home, args);
     EXPECT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Errors, "");
     EXPECT_TRUE(r.Output.starts_with("Usage: wendrel page.html [out.pdf]")) << r.Output;
@@ -152,7 +152,7 @@ TEST(ProgramCommandLine, HelpThatCannotBeWrittenEndsWithOne) {
   for (const char* redirection : {">/dev/full", ">&-"}) {
     SCOPED_TRACE(redirection);
     TTempDirectory home;
-    TCommandResult r = RunWendrel(home, std::string("--help ") + redirection);
+    TCommandResult r = RunWithoutDisplay(home, std::string("--help ") + redirection);
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.Errors, "wendrel: the usage could not be written to standard output.\n");
   }

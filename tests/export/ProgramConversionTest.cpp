@@ -153,22 +153,22 @@ TEST(ProgramConversion, ZeroCharactersDoNotEndTheDocument) {
   }
 }
 
-struct FailureCase {
+struct RunFailure {
   const char* name;
   std::string args;
   std::string settings;  // wendrel.ini, when not empty
   std::string message;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunFailure& c, std::ostream* os) { *os << c.name; }
 
-class ProgramFailures : public testing::TestWithParam<FailureCase> {};
+class ProgramFailures : public testing::TestWithParam<RunFailure> {};
 
 // Besides the page, the folder holds "link.pdf" (a symbolic link to it), "hard.pdf" (a hard
 // link of it), "here" (a link to the folder itself), and, named like pages, a folder, a pipe
 // and a link to itself. A refused conversion leaves the page as it was.
 TEST_P(ProgramFailures, ExitWithOneAndTheReasonOnStandardError) {
-  const FailureCase& c = GetParam();
+  const RunFailure& c = GetParam();
   TTempDirectory home;
   const std::string page = ExportFixture("page.html");
   home.WriteFile("page.html", page);
@@ -186,26 +186,26 @@ TEST_P(ProgramFailures, ExitWithOneAndTheReasonOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFailures,
-    testing::Values(FailureCase{"MissingHtml", "gone.html", "", "Can't locate '"},
-                    FailureCase{"HtmlIsAFolder", "folder.html", "", "folder.html\": it is a folder, not a file.\n"},
-                    FailureCase{"HtmlIsAPipe", "pipe.html", "", "pipe.html\": it is a pipe, not a file.\n"},
-                    FailureCase{"HtmlLinksInACircle", "loop.html", "",
+    testing::Values(RunFailure{"MissingHtml", "gone.html", "", "Can't locate '"},
+                    RunFailure{"HtmlIsAFolder", "folder.html", "", "folder.html\": it is a folder, not a file.\n"},
+                    RunFailure{"HtmlIsAPipe", "pipe.html", "", "pipe.html\": it is a pipe, not a file.\n"},
+                    RunFailure{"HtmlLinksInACircle", "loop.html", "",
                                 "loop.html\": its symbolic links lead round in a circle.\n"},
-                    FailureCase{"UnwritablePdf", "page.html /proc/wendrel.pdf", "", "cannot be written to"},
-                    FailureCase{"MissingFolder", "page.html no/such/out.pdf", "", "does not exist"},
-                    FailureCase{"OutputIsTheInput", "page.html page.html", "", "it is the HTML file being converted"},
-                    FailureCase{"OutputIsTheInputThroughALinkedFolder", "page.html here/page.html", "",
+                    RunFailure{"UnwritablePdf", "page.html /proc/wendrel.pdf", "", "cannot be written to"},
+                    RunFailure{"MissingFolder", "page.html no/such/out.pdf", "", "does not exist"},
+                    RunFailure{"OutputIsTheInput", "page.html page.html", "", "it is the HTML file being converted"},
+                    RunFailure{"OutputIsTheInputThroughALinkedFolder", "page.html here/page.html", "",
                                 "it is the HTML file being converted"},
-                    FailureCase{"OutputIsALinkToTheInput", "page.html link.pdf", "", "it is the HTML file being converted"},
-                    FailureCase{"OutputIsAHardLinkOfTheInput", "page.html hard.pdf", "",
+                    RunFailure{"OutputIsALinkToTheInput", "page.html link.pdf", "", "it is the HTML file being converted"},
+                    RunFailure{"OutputIsAHardLinkOfTheInput", "page.html hard.pdf", "",
                                 "it is the HTML file being converted"},
-                    FailureCase{"MarginsLeaveLessThanAPixel", "page.html", "[Margins]\r\nTop=15\r\nBottom=14.7\r\n",
+                    RunFailure{"MarginsLeaveLessThanAPixel", "page.html", "[Margins]\r\nTop=15\r\nBottom=14.7\r\n",
                                 "The margins leave no printable area on the page"},
-                    FailureCase{"HugeNegativeMargin", "page.html", "[Margins]\r\nLeft=-1e300\r\n",
+                    RunFailure{"HugeNegativeMargin", "page.html", "[Margins]\r\nLeft=-1e300\r\n",
                                 "The Left margin (-1E300 cm) is not a length on the page"},
-                    FailureCase{"NegativeMargin", "page.html", "[Margins]\r\nBottom=-2\r\n",
+                    RunFailure{"NegativeMargin", "page.html", "[Margins]\r\nBottom=-2\r\n",
                                 "The Bottom margin (-2 cm) is not a length on the page"},
-                    FailureCase{"MarginNamesTheSettingsFile", "page.html", "[Margins]\r\nLeft=-3\r\n",
+                    RunFailure{"MarginNamesTheSettingsFile", "page.html", "[Margins]\r\nLeft=-3\r\n",
                                 "The Left margin (-3 cm) is not a length on the page: margins are 0 or more "
                                 "centimetres. The margins are set in [Margins] of \""}),
     [](const auto& info) { return std::string(info.param.name); });

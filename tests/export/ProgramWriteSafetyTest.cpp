@@ -51,20 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                              "LOG\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+const std::string kRunAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
 // Root converts into a folder with the sticky bit that anyone may write into, where another
 // user has put a link to a file of root's: the kernel would not follow that link for root,
 // and neither does the program. A link of root's own there is followed.
 TEST(ProgramWriteSafety, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
-  if (::geteuid() != 0 || !ShellSays(kAsNobody + "true")) GTEST_SKIP() << "needs root to become another user";
+  if (::geteuid() != 0 || !ShellSays(kRunAsNobody + "true")) GTEST_SKIP() << "needs root to become another user";
   TTempDirectory home;
   home.WriteFile("page.html", ExportFixture("page.html"));
   home.WriteFile("victim.txt", "root's file\n");
   RunTool("cd " + ShellQuote(home.Path()) + " && chmod 755 . && mkdir st && chmod 1777 st");
-  if (!ShellSays(kAsNobody + "test -w " + ShellQuote(home.PathOf("st"))))
+  if (!ShellSays(kRunAsNobody + "test -w " + ShellQuote(home.PathOf("st"))))
     GTEST_SKIP() << "another user cannot reach " << home.Path() << " (a folder above it is closed to others)";
-  RunTool("cd " + ShellQuote(home.Path()) + " && " + kAsNobody + "ln -s \"$PWD/victim.txt\" st/out.pdf");
+  RunTool("cd " + ShellQuote(home.Path()) + " && " + kRunAsNobody + "ln -s \"$PWD/victim.txt\" st/out.pdf");
 
   TCommandResult r = RunWendrel(home, "page.html st/out.pdf");
   EXPECT_EQ(r.ExitCode, 1);

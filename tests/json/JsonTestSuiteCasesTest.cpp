@@ -28,7 +28,7 @@ struct SuiteCase {
 };
 
 template <size_t N>
-void CheckAll(const SuiteCase (&cases)[N]) {
+void CheckSuiteCases(const SuiteCase (&cases)[N]) {
   for (const auto& c : cases)
     EXPECT_EQ(Dump(TqxJSON::ParseDocument(Bytes(c.text)).get()), c.expected) << c.name;
 }
@@ -101,7 +101,7 @@ TEST(JsonTestSuite, AcceptedDocumentsParse) {
       {"y_structure_trailing_newline", "[\"a\"]\n", R"(["a"])"},
       {"y_structure_whitespace_array", " [] ", "[]"},
   };
-  CheckAll(cases);
+  CheckSuiteCases(cases);
 }
 
 TEST(JsonTestSuite, RefusedDocumentsGiveNoTree) {
@@ -215,7 +215,7 @@ TEST(JsonTestSuite, RefusedDocumentsGiveNoTree) {
       {"n_structure_unclosed_object", R"({"asd":"asd")", "none"},
       {"n_structure_UTF8_BOM_no_data", "\xEF\xBB\xBF", "none"},
   };
-  CheckAll(cases);
+  CheckSuiteCases(cases);
 }
 
 // Refused by strict readers, accepted by the lenient grammar on purpose.
@@ -273,7 +273,7 @@ TEST(JsonTestSuite, LenientGrammarAcceptsSomeRefusedDocuments) {
       {"n_structure_object_with_trailing_garbage", R"({"a": true} "x")", R"({"a":true})"},
       {"n_structure_trailing_#", R"({"a":"b"}#{})", R"({"a":"b"})"},
   };
-  CheckAll(cases);
+  CheckSuiteCases(cases);
 }
 
 // What the reader chooses where the suites leave it open: numbers beyond the extended range
@@ -308,5 +308,5 @@ TEST(JsonTestSuite, ImplementationDefinedChoices) {
        Repeat("[", 500) + Repeat("]", 500)},
       {"i_structure_UTF-8_BOM_empty_object", "\xEF\xBB\xBF{}", "{}"},
   };
-  CheckAll(cases);
+  CheckSuiteCases(cases);
 }

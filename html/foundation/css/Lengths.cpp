@@ -10,7 +10,7 @@
 int ScreenPixelsPerInch() { return 96; }
 
 namespace {
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+bool IsDecimalDigit(Char c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 bool SplitNumberUnit(const String& text, long double& number, String& unit) {
@@ -18,10 +18,10 @@ bool SplitNumberUnit(const String& text, long double& number, String& unit) {
   const size_t n = text.size();
   if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
   size_t digits = 0;
-  while (i < n && IsDigit(text[i])) ++i, ++digits;
+  while (i < n && IsDecimalDigit(text[i])) ++i, ++digits;
   if (i < n && text[i] == u'.') {
     size_t j = i + 1, frac = 0;
-    while (j < n && IsDigit(text[j])) ++j, ++frac;
+    while (j < n && IsDecimalDigit(text[j])) ++j, ++frac;
     if (frac > 0 || digits > 0) {
       digits += frac;
       i = j;
@@ -31,8 +31,8 @@ bool SplitNumberUnit(const String& text, long double& number, String& unit) {
   if (i < n && (text[i] == u'e' || text[i] == u'E')) {
     size_t j = i + 1;
     if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
-    if (j < n && IsDigit(text[j])) {
-      while (j < n && IsDigit(text[j])) ++j;
+    if (j < n && IsDecimalDigit(text[j])) {
+      while (j < n && IsDecimalDigit(text[j])) ++j;
       i = j;
     }
   }

@@ -12,7 +12,7 @@ const char16_t* const FontKeywords[] = {u"italic",  u"oblique", u"normal",  u"bo
                                         u"x-small", u"small",   u"medium",  u"large",   u"x-large",
                                         u"xx-large"};
 
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+bool IsDigitChar(Char c) { return c >= u'0' && c <= u'9'; }
 
 template <size_t N>
 int IndexIn(const String& word, const char16_t* const (&table)[N]) {
@@ -177,14 +177,14 @@ void THtmlStyleParser::ExpandFont(const String& value) {
     const int keyword = IndexIn(word, FontKeywords);
     if (word[0] == u'/') {
       lineHeight = word.substr(1);
-    } else if (IsDigit(word[0]) && word.find(u'/') != String::npos) {
+    } else if (IsDigitChar(word[0]) && word.find(u'/') != String::npos) {
       const size_t slash = word.find(u'/');
       size = word.substr(0, slash);
       lineHeight = word.substr(slash + 1);
-    } else if (IsDigit(word[0])) {
+    } else if (IsDigitChar(word[0])) {
       // An integer of 100 or more is a numeric weight, not a size.
       bool integer = true;
-      for (Char c : word) integer = integer && IsDigit(c);
+      for (Char c : word) integer = integer && IsDigitChar(c);
       size_t firstNonZero = word.find_first_not_of(u'0');
       const bool large = integer && firstNonZero != String::npos && word.size() - firstNonZero >= 3;
       if (!large) size = word;

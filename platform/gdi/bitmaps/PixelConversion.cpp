@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Has32BitPixels(TPixelFormat f) { return f == pf32bit || f == pfDevice; }
+bool Is32BitFormat(TPixelFormat f) { return f == pf32bit || f == pfDevice; }
 
 // Collects the distinct colours of an image in order of first use; false when there are
 // more than `limit`.
@@ -51,7 +51,7 @@ TDibImage ConvertPixelFormat(const TDibImage& source, TPixelFormat format) {
   if (source.Empty()) return TDibImage(0, 0, format);
   if (IsIndexedFormat(format)) return ToIndexed(source, format);
   TDibImage out(source.Width(), source.Height(), format);
-  if (Has32BitPixels(source.Format()) && Has32BitPixels(format)) {
+  if (Is32BitFormat(source.Format()) && Is32BitFormat(format)) {
     std::memcpy(out.Bits(), source.Bits(), source.BitsSize());
     return out;
   }

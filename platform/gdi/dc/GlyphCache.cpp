@@ -26,12 +26,12 @@ std::mutex& CacheMutex() {
   return m;
 }
 
-std::map<TKey, std::shared_ptr<const TGlyphImage>>& Cache() {
+std::map<TKey, std::shared_ptr<const TGlyphImage>>& GlyphImages() {
   static std::map<TKey, std::shared_ptr<const TGlyphImage>> cache;
   return cache;
 }
 
-// The coverage bytes of the glyphs in Cache().
+// The coverage bytes of the glyphs in GlyphImages().
 size_t& CacheBytes() {
   static size_t bytes = 0;
   return bytes;
@@ -87,19 +87,19 @@ std::shared_ptr<const TGlyphImage> Shared(const TKey& key, const TRealizedFont& 
                                           long sizeY, int escapement, bool mono) {
   {
     std::lock_guard<std::mutex> lock(CacheMutex());
-    auto it = Cache().find(key);
-    if (it != Cache().end()) return it->second;
+    auto it = GlyphImages().find(key);
+    if (it != GlyphImages().end()) return it->second;
   }
   std::shared_ptr<const TGlyphImage> image = Render(font, glyph, sizeX, sizeY, escapement, mono);
   const size_t bytes = BytesOf(image);
   // A glyph bigger than the whole budget is drawn and not kept.
   if (bytes > kGlyphCacheBytes) return image;
   std::lock_guard<std::mutex> lock(CacheMutex());
-  if (Cache().size() >= kMaxGlyphs || CacheBytes() + bytes > kGlyphCacheBytes) {
-    Cache().clear();
+  if (GlyphImages().size() >= kMaxGlyphs || CacheBytes() + bytes > kGlyphCacheBytes) {
+    GlyphImages().clear();
     CacheBytes() = 0;
   }
-  if (Cache().emplace(key, image).second) CacheBytes() += bytes;
+  if (GlyphImages().emplace(key, image).second) CacheBytes() += bytes;
   return image;
 }
 

@@ -27,7 +27,7 @@ bool SpanRect(int x, int y, int width, int height, TRect& out) {
 }
 
 // Whether a ternary raster operation reads the source.
-bool UsesSource(uint32_t rop) { return ((rop >> 2) & 0x330000) != (rop & 0x330000); }
+bool RopReadsSource(uint32_t rop) { return ((rop >> 2) & 0x330000) != (rop & 0x330000); }
 
 }  // namespace
 
@@ -189,14 +189,14 @@ void TMetafileRecorder::RecordBlt(const TRect& dest, const TPixelBuffer* source,
 
 bool TMetafileRecorder::PatBlt(int x, int y, int width, int height, uint32_t rop) {
   TRect dest;
-  if (UsesSource(rop) || !SpanRect(x, y, width, height, dest)) return false;
+  if (RopReadsSource(rop) || !SpanRect(x, y, width, height, dest)) return false;
   RecordBlt(dest, nullptr, {}, 0, rop, false);
   return true;
 }
 
 bool TMetafileRecorder::BitBlt(int x, int y, int width, int height, const TDeviceContext* source, int xSrc, int ySrc,
                                uint32_t rop) {
-  if (!UsesSource(rop)) return PatBlt(x, y, width, height, rop);
+  if (!RopReadsSource(rop)) return PatBlt(x, y, width, height, rop);
   const TPixelBuffer* pixels = source ? source->Pixels() : nullptr;
   if (!pixels || pixels->IsEmpty()) return false;
   // The source covers as many of its pixels as the destination covers of the device's.
@@ -211,7 +211,7 @@ bool TMetafileRecorder::BitBlt(int x, int y, int width, int height, const TDevic
 
 bool TMetafileRecorder::StretchBlt(int x, int y, int width, int height, const TDeviceContext* source, int xSrc,
                                    int ySrc, int widthSrc, int heightSrc, uint32_t rop) {
-  if (!UsesSource(rop)) return PatBlt(x, y, width, height, rop);
+  if (!RopReadsSource(rop)) return PatBlt(x, y, width, height, rop);
   const TPixelBuffer* pixels = source ? source->Pixels() : nullptr;
   if (!pixels || pixels->IsEmpty()) return false;
   TRect dest, srcLogical;
@@ -224,7 +224,7 @@ bool TMetafileRecorder::StretchBlt(int x, int y, int width, int height, const TD
 bool TMetafileRecorder::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int widthSrc,
                                       int heightSrc, const TPixelBuffer& bits, uint32_t rop) {
   TRect dest, area;
-  if ((UsesSource(rop) && bits.IsEmpty()) || !SpanRect(x, y, width, height, dest) ||
+  if ((RopReadsSource(rop) && bits.IsEmpty()) || !SpanRect(x, y, width, height, dest) ||
       !SpanRect(xSrc, ySrc, widthSrc, heightSrc, area))
     return false;
   area = area.Normalized();

@@ -9,11 +9,11 @@
 
 namespace {
 
-std::vector<String> TestFamilies() { return {u"Arial", u"Courier New", u"DejaVu Sans", u"Times New Roman"}; }
+std::vector<String> OperatorFamilies() { return {u"Arial", u"Courier New", u"DejaVu Sans", u"Times New Roman"}; }
 
 class CanvasTest : public testing::Test {
  protected:
-  CanvasTest() : doc_(false, 0, false, FixedPdfEnvironment(TestFamilies())) {
+  CanvasTest() : doc_(false, 0, false, FixedPdfEnvironment(OperatorFamilies())) {
     doc_.CompressStreams = false;
     doc_.AddPage();
   }
@@ -53,7 +53,7 @@ TEST_F(CanvasTest, OperatorsWriteTheirExactText) {
 }
 
 TEST_F(CanvasTest, WithoutAPageNothingIsWrittenAndGetPageRaises) {
-  TPdfDocument doc(false, 0, false, FixedPdfEnvironment(TestFamilies()));
+  TPdfDocument doc(false, 0, false, FixedPdfEnvironment(OperatorFamilies()));
   doc.Canvas().MoveTo(1, 1);
   doc.Canvas().SaveState();
   EXPECT_EQ(doc.Canvas().SelectFont("Arial", 0, 9) != nullptr, true);
@@ -94,7 +94,7 @@ TEST_F(CanvasTest, SubstitutionChain) {
       {"No Such Family", true, "Courier New"},    {"Times New Roman", true, "Times New Roman"},
   };
   for (const Case& k : cases) {
-    TPdfDocument doc(false, 0, false, FixedPdfEnvironment(TestFamilies()));
+    TPdfDocument doc(false, 0, false, FixedPdfEnvironment(OperatorFamilies()));
     doc.SetFallbackFontIndex(doc.FindTrueTypeFont("DejaVu Sans"));
     doc.AddPage();
     auto* font = doc.Canvas().SelectFont(k.asked, 0, 10, -1, -1, k.fixedPitch);

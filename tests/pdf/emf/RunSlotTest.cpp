@@ -19,7 +19,7 @@
 
 namespace {
 
-TLogFont Font(const char16_t* face, int height) {
+TLogFont SlotFont(const char16_t* face, int height) {
   TLogFont lf;
   lf.lfHeight = height;
   lf.lfFaceName = face;
@@ -36,7 +36,7 @@ struct TRun {
 std::vector<int> DrawLine(TMetafileRecorder& recorder, int x, int y, int height, const std::vector<TRun>& runs) {
   std::vector<int> starts;
   for (const TRun& run : runs) {
-    recorder.SelectFont(TFontHandle::Create(Font(run.Face, height)));
+    recorder.SelectFont(TFontHandle::Create(SlotFont(run.Face, height)));
     starts.push_back(x);
     recorder.TextOut(x, y, run.Text);
     x += recorder.GetTextExtentPoint32(run.Text).cx;
@@ -77,7 +77,7 @@ TEST_P(RunSlots, EveryRunEndsWhereItsAdvancesEnd) {
   std::vector<int> starts = DrawLine(recorder, 10, 20, c.Height, c.Runs);
   std::vector<int> spaceWidths;
   for (const TRun& run : c.Runs) {
-    recorder.SelectFont(TFontHandle::Create(Font(run.Face, c.Height)));
+    recorder.SelectFont(TFontHandle::Create(SlotFont(run.Face, c.Height)));
     spaceWidths.push_back(run.Text.back() == u' ' ? recorder.GetTextExtentPoint32(u" ").cx : 0);
   }
   TTempDirectory dir;
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreformattedRuns, KeepTheirColumns) {
   const std::u16string lines[] = {u"int main(void) {", u"    return table[index];", u"x       yy      zzz", u"}"};
   TMetafileRecorder recorder;
-  recorder.SelectFont(TFontHandle::Create(Font(u"Courier New", -13)));
+  recorder.SelectFont(TFontHandle::Create(SlotFont(u"Courier New", -13)));
   const int pitch = recorder.GetTextExtentPoint32(u"m").cx;
   int y = 10;
   for (const std::u16string& line : lines) {

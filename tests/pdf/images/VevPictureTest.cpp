@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSourcePng = "/usr/share/doc/libpng-dev/examples/pngtest.png";
+const char* const kVevSourcePng = "/usr/share/doc/libpng-dev/examples/pngtest.png";
 
 void Load(TVevPicture& picture, const std::string& bytes) {
   TStringStream stream(bytes);
@@ -30,7 +30,7 @@ std::string Saved(TGraphic& picture) {
 // A PPM of the Debian PNG, 8 bits per sample, for the tools to turn into other formats.
 std::string SourcePpm(const TTempDirectory& dir) {
   std::string ppm = dir.PathOf("source.ppm");
-  RunTool("pngtopam " + std::string(kSourcePng) + " 2>/dev/null | pamdepth 255 > " + ppm);
+  RunTool("pngtopam " + std::string(kVevSourcePng) + " 2>/dev/null | pamdepth 255 > " + ppm);
   return ppm;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/bitmaps/Bitmap.h"
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/RasterDC.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 #include "tests/support/GdiPictures.h"
 #include "tests/support/PictureReference.h"
 

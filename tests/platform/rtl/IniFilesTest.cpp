@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<String> Lines(const TStrings& list) {
+std::vector<String> IniLines(const TStrings& list) {
   std::vector<String> out;
   for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
   return out;
@@ -102,9 +102,9 @@ TEST(MemIniFile, ReadsSectionsKeysAndTypedValues) {
 
   TStringList list;
   ini.ReadSections(list);
-  EXPECT_EQ(Lines(list), (std::vector<String>{u"Settings", u"Margins"}));
+  EXPECT_EQ(IniLines(list), (std::vector<String>{u"Settings", u"Margins"}));
   ini.ReadSection(u"SETTINGS", list);
-  EXPECT_EQ(Lines(list), (std::vector<String>{u"HTML", u"PDF", u"OpenAfterSave", u"Orientation", u"PaperSize"}));
+  EXPECT_EQ(IniLines(list), (std::vector<String>{u"HTML", u"PDF", u"OpenAfterSave", u"Orientation", u"PaperSize"}));
   EXPECT_TRUE(ini.SectionExists(u"margins"));
   EXPECT_FALSE(ini.SectionExists(u"Margin"));
   EXPECT_TRUE(ini.ValueExists(u"Margins", u"right"));
@@ -148,7 +148,7 @@ TEST(MemIniFile, EraseSectionAndDeleteKey) {
   ini.EraseSection(u"b");
   TStringList lines;
   ini.GetStrings(lines);
-  EXPECT_EQ(Lines(lines), (std::vector<String>{u"[A]", u"y=2", u""}));
+  EXPECT_EQ(IniLines(lines), (std::vector<String>{u"[A]", u"y=2", u""}));
 }
 
 TEST(MemIniFile, ValueWithCharactersBeyondAnsiSurvivesAsUtf8) {

@@ -21,7 +21,7 @@ String IconvText(const std::string& bytes, const std::string& from) {
   return Utf8ToString(RunTool("iconv -f " + from + " -t UTF-8", bytes));
 }
 
-std::vector<String> Lines(const TStrings& list) {
+std::vector<String> FileLines(const TStrings& list) {
   std::vector<String> out;
   for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
   return out;
@@ -77,7 +77,7 @@ TEST(TextFiles, WrittenFilesReadBackAsTheSameText) {
     EXPECT_EQ(dir.Read("f.txt"), c.expectedBytes) << c.text;
     TStringList back;
     back.LoadFromFile(dir.Name("f.txt"));
-    EXPECT_EQ(Lines(back), Lines(list)) << c.text;
+    EXPECT_EQ(FileLines(back), FileLines(list)) << c.text;
   }
 }
 
@@ -96,7 +96,7 @@ TEST(TextFiles, MarkedFilesMadeByIconvReadRight) {
     dir.Write("marked.txt", c.mark + Iconv(dir, "UTF-8", c.encoding, "utf8.txt"));
     TStringList list;
     list.LoadFromFile(dir.Name("marked.txt"));
-    EXPECT_EQ(Lines(list), (std::vector<String>{S("Zeile 1: Grüße"), S("Ж и 😀"), u"", u"Ende"}))
+    EXPECT_EQ(FileLines(list), (std::vector<String>{S("Zeile 1: Grüße"), S("Ж и 😀"), u"", u"Ende"}))
         << c.encoding << " mark " << c.mark.size();
   }
 }
@@ -150,7 +150,7 @@ TEST(TextFiles, StreamLoadReadsFromPositionAndSaveAppends) {
   stream.SetPosition(6);
   TStringList list;
   list.LoadFromStream(stream);
-  EXPECT_EQ(Lines(list), (std::vector<String>{u"line 1", u"line 2"}));
+  EXPECT_EQ(FileLines(list), (std::vector<String>{u"line 1", u"line 2"}));
   TStringStream out("head:");
   out.Seek(0, soFromEnd);
   list.SaveToStream(out);

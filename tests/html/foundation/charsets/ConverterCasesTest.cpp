@@ -51,7 +51,7 @@ const Case kSingleByte[] = {
 };
 INSTANTIATE_TEST_SUITE_P(SingleByte, ConverterCases, testing::ValuesIn(kSingleByte), NameOf);
 
-const Case kDoubleByte[] = {
+const Case kDoubleByteCases[] = {
     // Shift-JIS
     {932, "82 A0 B1 F0 40", u"\u3042\uFF71\uE000"},
     {932, "81 20 41", u"\uFFFD A"},     // invalid trail: U+FFFD, the blank is read on
@@ -91,7 +91,7 @@ const Case kDoubleByte[] = {
     {54936, "85 30 81 30", u"\uFFFD"},     // four bytes in the gap before the supplementary planes
     {54936, "84 31 A5 30", u"\uFFFD"},     // past the last BMP code
 };
-INSTANTIATE_TEST_SUITE_P(DoubleByte, ConverterCases, testing::ValuesIn(kDoubleByte), NameOf);
+INSTANTIATE_TEST_SUITE_P(DoubleByte, ConverterCases, testing::ValuesIn(kDoubleByteCases), NameOf);
 
 const Case kStateful[] = {
     {50220, "1B 24 42 30 21 1B 28 42 41", u"\u4E9CA"},

@@ -9,7 +9,7 @@
 #include "tests/html/foundation/css/TestStyleList.h"
 
 namespace {
-constexpr int32_t Red = 0xff, Blue = 0xff0000, Green = 0x8000;
+constexpr int32_t kParsedRed = 0xff, kParsedBlue = 0xff0000, kParsedGreen = 0x8000;
 
 struct SheetFixture : ::testing::Test {
   TestStyleList styles;
@@ -56,10 +56,10 @@ TEST_F(SheetFixture, SelectorsToKeys) {
     Parse((std::string(c.Selector) + " { color: red } q { color: blue }").c_str());
     std::vector<String> keys = Keys();
     // The rule after it is never harmed.
-    EXPECT_EQ(Value(u"q", Color), TPropValue(Blue)) << c.Selector;
+    EXPECT_EQ(Value(u"q", Color), TPropValue(kParsedBlue)) << c.Selector;
     if (c.Key) {
       ASSERT_EQ(keys.size(), 2u) << c.Selector;
-      EXPECT_EQ(Value(c.Key, Color), TPropValue(Red)) << c.Selector << " keys: " << StringToUtf8(keys[0]);
+      EXPECT_EQ(Value(c.Key, Color), TPropValue(kParsedRed)) << c.Selector << " keys: " << StringToUtf8(keys[0]);
     } else {
       EXPECT_EQ(keys.size(), 1u) << c.Selector;
     }
@@ -68,14 +68,14 @@ TEST_F(SheetFixture, SelectorsToKeys) {
 
 TEST_F(SheetFixture, SelectorListStoresUnderEveryKey) {
   Parse("h1, h2 { color: red }");
-  EXPECT_EQ(Value(u"h1", Color), TPropValue(Red));
-  EXPECT_EQ(Value(u"h2", Color), TPropValue(Red));
+  EXPECT_EQ(Value(u"h1", Color), TPropValue(kParsedRed));
+  EXPECT_EQ(Value(u"h2", Color), TPropValue(kParsedRed));
 }
 
 TEST_F(SheetFixture, LaterDeclarationOverwritesInOneBody) {
   Parse("p { color: red } p { color: blue }");
   EXPECT_EQ(styles.Count(), 1);
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Blue));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedBlue));
 }
 
 TEST_F(SheetFixture, AtRules) {
@@ -97,8 +97,8 @@ TEST_F(SheetFixture, AtRules) {
   for (const auto& c : cases) {
     styles.Clear();
     Parse(c.Sheet);
-    EXPECT_EQ(Value(u"p", Color) == TPropValue(Red), c.Applies) << c.Sheet;
-    EXPECT_EQ(Value(u"q", Color), TPropValue(Blue)) << c.Sheet;
+    EXPECT_EQ(Value(u"p", Color) == TPropValue(kParsedRed), c.Applies) << c.Sheet;
+    EXPECT_EQ(Value(u"q", Color), TPropValue(kParsedBlue)) << c.Sheet;
     EXPECT_EQ(styles.Find(u"from"), nullptr) << c.Sheet;
     EXPECT_EQ(styles.Find(u""), nullptr) << c.Sheet;
   }
@@ -107,9 +107,9 @@ TEST_F(SheetFixture, AtRules) {
 TEST_F(SheetFixture, CommentsAndImportant) {
   // Slash, star, slash is a whole comment.
   Parse("/*/ p { color: blue }");
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Blue));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedBlue));
   Parse("p { color: red !IMPORTANT; margin-top: 1px/* x */ }");
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedRed));
   EXPECT_EQ(Value(u"p", MarginTop), TPropValue(String(u"1px")));
 }
 
@@ -120,7 +120,7 @@ TEST_F(SheetFixture, StyleElementText) {
   ParseStyleSheet(styles, ch, *buffer, false, false, String());
   EXPECT_EQ(ch, u'<');
   EXPECT_EQ(buffer->ReadChar(), u'/');
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedRed));
 }
 
 TEST_F(SheetFixture, UnterminatedCommentEndsWithTheStyleText) {
@@ -129,10 +129,10 @@ TEST_F(SheetFixture, UnterminatedCommentEndsWithTheStyleText) {
   ParseStyleSheet(styles, ch, *buffer, false, false, String());
   EXPECT_EQ(ch, u'<');
   EXPECT_EQ(buffer->ReadChar(), u'/');
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedRed));
   styles.Clear();
   EXPECT_EQ(Parse("p { color: red } /* never closed"), 0);
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedRed));
 }
 
 // Whatever a STYLE element's text leaves open (a block, brackets, a quote, a comment), the
@@ -163,7 +163,7 @@ TEST_F(SheetFixture, StyleElementEndsAtItsEndTagWhateverIsOpen) {
     String rest;
     for (Char r = buffer->ReadChar(); r != 0; r = buffer->ReadChar()) rest += r;
     EXPECT_EQ(rest, u"/Style><p>after</p><style>}}</style>") << c.Text;
-    EXPECT_EQ(Value(u"p", Color) == TPropValue(Red), c.RedBefore) << c.Text;
+    EXPECT_EQ(Value(u"p", Color) == TPropValue(kParsedRed), c.RedBefore) << c.Text;
   }
 }
 
@@ -176,8 +176,8 @@ TEST_F(SheetFixture, ZeroBytesEndNothing) {
   auto buffer = TBuffer::CreateFromStream(stream, u"zero.css");
   Char ch = 0;
   ParseStyleSheet(styles, ch, *buffer, false, true, String());
-  EXPECT_EQ(Value(u"p", Color), TPropValue(Red));
-  EXPECT_EQ(Value(u"q", Color), TPropValue(Blue));
+  EXPECT_EQ(Value(u"p", Color), TPropValue(kParsedRed));
+  EXPECT_EQ(Value(u"q", Color), TPropValue(kParsedBlue));
 }
 
 TEST_F(SheetFixture, HoverRulesAreNoted) {
@@ -202,12 +202,12 @@ TEST_F(SheetFixture, Shorthands) {
       {"padding: 1px 2px 3px 4px", {{PaddingTop, T(u"1px")}, {PaddingRight, T(u"2px")}, {PaddingBottom, T(u"3px")}, {PaddingLeft, T(u"4px")}}},
       {"border-width: thin thick", {{BorderTopWidth, T(u"thin")}, {BorderLeftWidth, T(u"thick")}}},
       {"border-style: dotted solid", {{BorderTopStyle, T(u"dotted")}, {BorderRightStyle, T(u"solid")}}},
-      {"border-color: red blue", {{BorderTopColor, Red}, {BorderRightColor, Blue}}},
+      {"border-color: red blue", {{BorderTopColor, kParsedRed}, {BorderRightColor, kParsedBlue}}},
       {"border: 1px solid red",
        {{BorderTopWidth, T(u"1px")}, {BorderLeftWidth, T(u"1px")}, {BorderBottomStyle, T(u"solid")},
-        {BorderRightColor, Red}}},
+        {BorderRightColor, kParsedRed}}},
       {"border: 2px dashed", {{BorderTopWidth, T(u"2px")}, {BorderTopColor, UnsetSentinel}}},
-      {"border: rgb(255, 0, 0) solid", {{BorderTopColor, Red}, {BorderTopWidth, T(u"medium")}}},
+      {"border: rgb(255, 0, 0) solid", {{BorderTopColor, kParsedRed}, {BorderTopWidth, T(u"medium")}}},
       {"border-top: 3px double #0000ff",
        {{BorderTopWidth, T(u"3px")}, {BorderTopStyle, T(u"double")}, {BorderBottomWidth, UnsetSentinel}}},
       {"font: bold 12px/14px arial",
@@ -220,7 +220,7 @@ TEST_F(SheetFixture, Shorthands) {
        {{BackgroundColor, clNone}, {BackgroundImage, T(u"url(a.png)")}, {BackgroundRepeat, T(u"no-repeat")},
         {BackgroundAttachment, T(u"scroll")}, {BackgroundPosition, T(u"0% 0%")}}},
       {"background: #ff0000 fixed center top",
-       {{BackgroundColor, Red}, {BackgroundAttachment, T(u"fixed")}, {BackgroundPosition, T(u"center top ")}}},
+       {{BackgroundColor, kParsedRed}, {BackgroundAttachment, T(u"fixed")}, {BackgroundPosition, T(u"center top ")}}},
       {"list-style: square inside", {{ListStyleType, T(u"square")}, {ListStyleImage, T(u"none")}}},
       {"list-style: none url(b.gif)", {{ListStyleType, T(u"none")}, {ListStyleImage, T(u"url(b.gif)")}}},
   };
@@ -245,15 +245,15 @@ TEST_F(SheetFixture, UrlsResolvedAgainstBasePath) {
 TEST(StyleAttribute, Declarations) {
   TProperties p;
   ParseStyleAttribute(u"COLOR: #00f; margin-left=3px ;; text-align:center !important; color: bogus", p);
-  EXPECT_EQ(p[Color], TPropValue(Blue));
+  EXPECT_EQ(p[Color], TPropValue(kParsedBlue));
   EXPECT_EQ(p[MarginLeft], TPropValue(String(u"3px")));
   EXPECT_EQ(p[TextAlign], TPropValue(String(u"center")));
   TProperties q;
   ParseStyleAttribute(u"color: red !important", q);
-  EXPECT_EQ(q[Color], TPropValue(Red));
+  EXPECT_EQ(q[Color], TPropValue(kParsedRed));
   TProperties r;
   ParseStyleAttribute(u"border: 1px solid green; font-family: 'A B', serif", r);
-  EXPECT_EQ(r[BorderLeftColor], TPropValue(Green));
+  EXPECT_EQ(r[BorderLeftColor], TPropValue(kParsedGreen));
   EXPECT_EQ(r[FontFamily], TPropValue(String(u"'a b', serif")));
 }
 }  // namespace

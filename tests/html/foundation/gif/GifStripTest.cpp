@@ -10,7 +10,7 @@ namespace {
 
 // TColor values (red in the low byte) of the global table below.
 constexpr TColor kBlack = 0x000000, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
-const std::vector<uint32_t> kTable = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};  // 0xRRGGBB
+const std::vector<uint32_t> kStripTable = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};  // 0xRRGGBB
 
 TTestFrame Frame(int left, int width, std::vector<uint8_t> pixels, int disposal, int transparent) {
   return {left, 0, width, 1, std::move(pixels), disposal, transparent, 5, true, false, {}};
@@ -25,27 +25,27 @@ TEST(GifStrip, FramesComposedWithDisposalAndMask) {
   };
   const Case cases[] = {
       {"disposal 2 with a mask: back to transparent",
-       {2, 1, kTable, 0, -1, {Frame(0, 2, {1, 3}, 2, 3), Frame(1, 1, {2}, 0, -1)}},
+       {2, 1, kStripTable, 0, -1, {Frame(0, 2, {1, 3}, 2, 3), Frame(1, 1, {2}, 0, -1)}},
        {kRed, kBlack, kBlack, kGreen},
        "oTTo"},
       {"disposal 3: back to the frame before",
-       {2, 1, kTable, 0, -1, {Frame(0, 2, {1, 1}, 1, 3), Frame(0, 1, {2}, 3, -1), Frame(1, 1, {0}, 0, -1)}},
+       {2, 1, kStripTable, 0, -1, {Frame(0, 2, {1, 1}, 1, 3), Frame(0, 1, {2}, 3, -1), Frame(1, 1, {0}, 0, -1)}},
        {kRed, kRed, kGreen, kRed, kRed, kBlack},
        "oooooo"},
       {"disposal 3 of the first frame: back to empty",
-       {2, 1, kTable, 0, -1, {Frame(0, 1, {1}, 3, 3), Frame(1, 1, {2}, 0, -1)}},
+       {2, 1, kStripTable, 0, -1, {Frame(0, 1, {1}, 3, 3), Frame(1, 1, {2}, 0, -1)}},
        {kRed, kBlack, kBlack, kGreen},
        "oTTo"},
       {"disposal 2 without a mask: the background colour",
-       {2, 1, kTable, 3, -1, {Frame(0, 2, {1, 1}, 2, -1), Frame(1, 1, {2}, 0, -1)}},
+       {2, 1, kStripTable, 3, -1, {Frame(0, 2, {1, 1}, 2, -1), Frame(1, 1, {2}, 0, -1)}},
        {kRed, kRed, kBlue, kGreen},
        ""},
       {"disposal 1 keeps the frame; transparent pixels show the one before",
-       {2, 1, kTable, 0, -1, {Frame(0, 2, {1, 2}, 1, -1), Frame(0, 2, {3, 0}, 1, 0)}},
+       {2, 1, kStripTable, 0, -1, {Frame(0, 2, {1, 2}, 1, -1), Frame(0, 2, {3, 0}, 1, 0)}},
        {kRed, kGreen, kBlue, kGreen},
        "oooo"},
       {"frame past the right edge is cut at its slot",
-       {2, 1, kTable, 0, -1, {Frame(1, 2, {1, 2}, 0, -1), Frame(0, 1, {3}, 0, -1)}},
+       {2, 1, kStripTable, 0, -1, {Frame(1, 2, {1, 2}, 0, -1), Frame(0, 1, {3}, 0, -1)}},
        {kBlack, kRed, kBlue, kRed},
        ""},
   };

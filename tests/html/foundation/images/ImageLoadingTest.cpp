@@ -20,10 +20,10 @@
 
 namespace {
 
-const std::vector<uint32_t> kTable = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+const std::vector<uint32_t> kLoadingTable = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
 
 std::string GifFile(int frames, int transparent) {
-  TTestGif file{2, 1, kTable, 0, -1, {}};
+  TTestGif file{2, 1, kLoadingTable, 0, -1, {}};
   for (int i = 0; i < frames; ++i) file.frames.push_back({0, 0, 2, 1, {1, 3}, 0, transparent, 5, true, false, {}});
   return WriteGifWithGiflib(file);
 }

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr TColor kPaper = 0xF0F0F0;
+constexpr TColor kBorderPaper = 0xF0F0F0;
 
 // A bitmap of the given size filled with the paper colour.
-TBitmap Paper(int width, int height) {
+TBitmap BorderPaper(int width, int height) {
   TBitmap bitmap(width, height, pf32bit);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, kPaper);
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, kBorderPaper);
   return bitmap;
 }
 
@@ -22,7 +22,7 @@ std::string Column(TBitmap& bitmap, int x, int from, int to, TColor color) {
   std::string s;
   for (int y = from; y < to; ++y) {
     TColor p = bitmap.GetPixel(x, y);
-    s += p == kPaper ? 'o' : p == color ? '#' : '?';
+    s += p == kBorderPaper ? 'o' : p == color ? '#' : '?';
   }
   return s;
 }
@@ -44,7 +44,7 @@ TEST(BoxBorder, TopBandsByStyleAndWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TBitmap bitmap = Paper(10, 10);
+    TBitmap bitmap = BorderPaper(10, 10);
     PaintBoxBorder(bitmap.Canvas(), TRect{0, 0, 10, 10}, TRect{0, c.width, 10, 10}, {clRed, clRed, clRed, clRed},
                    {c.style, c.style, c.style, c.style}, clNone, false);
     EXPECT_EQ(Column(bitmap, 5, 0, 5, clRed), c.bands);
@@ -65,7 +65,7 @@ TEST(BoxBorder, ShadesOfThreeDimensionalStyles) {
                         {bssRidge, light, dark, dark, light}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
-    TBitmap bitmap = Paper(20, 20);
+    TBitmap bitmap = BorderPaper(20, 20);
     PaintBoxBorder(bitmap.Canvas(), TRect{0, 0, 20, 20}, TRect{4, 4, 16, 16}, {0x808080, 0x808080, 0x808080, 0x808080},
                    {c.style, c.style, c.style, c.style}, clNone, false);
     EXPECT_EQ(bitmap.GetPixel(1, 10), c.leftOuter);
@@ -74,7 +74,7 @@ TEST(BoxBorder, ShadesOfThreeDimensionalStyles) {
     EXPECT_EQ(bitmap.GetPixel(18, 10), c.rightOuter);
     EXPECT_EQ(bitmap.GetPixel(16, 10), c.rightInner);
     EXPECT_EQ(bitmap.GetPixel(10, 18), c.rightOuter);  // bottom like right
-    EXPECT_EQ(bitmap.GetPixel(10, 10), kPaper);        // inside untouched
+    EXPECT_EQ(bitmap.GetPixel(10, 10), kBorderPaper);        // inside untouched
   }
 }
 
@@ -85,28 +85,28 @@ TEST(BoxBorder, DashedAndDottedLeaveGapsOnTheirBackground) {
   };
   for (Case c : {Case{bssDashed, clNone}, Case{bssDotted, clNone}, Case{bssDashed, clYellow}, Case{bssDotted, clYellow}}) {
     SCOPED_TRACE(static_cast<int>(c.style) * 1000 + (c.back == clNone));
-    TBitmap bitmap = Paper(200, 20);
+    TBitmap bitmap = BorderPaper(200, 20);
     PaintBoxBorder(bitmap.Canvas(), TRect{0, 0, 200, 20}, TRect{0, 4, 200, 20}, {clRed, clRed, clRed, clRed},
                    {bssNone, c.style, bssNone, bssNone}, c.back, false);
     int red = 0, gap = 0, other = 0;
     for (int x = 10; x < 190; ++x) {
       TColor p = bitmap.GetPixel(x, 2);
-      (p == clRed ? red : p == (c.back == clNone ? kPaper : c.back) ? gap : other)++;
+      (p == clRed ? red : p == (c.back == clNone ? kBorderPaper : c.back) ? gap : other)++;
     }
     EXPECT_GT(red, 20);
     EXPECT_GT(gap, 20);
     EXPECT_EQ(other, 0);
-    EXPECT_EQ(bitmap.GetPixel(100, 10), kPaper);  // below the band
+    EXPECT_EQ(bitmap.GetPixel(100, 10), kBorderPaper);  // below the band
   }
 }
 
 TEST(BoxBorder, NothingForEqualRectanglesAndClampedToRow5000) {
-  TBitmap bitmap = Paper(4, 4);
+  TBitmap bitmap = BorderPaper(4, 4);
   PaintBoxBorder(bitmap.Canvas(), TRect{0, 0, 4, 4}, TRect{0, 0, 4, 4}, {clRed, clRed, clRed, clRed},
                  {bssSolid, bssSolid, bssSolid, bssSolid}, clBlue, false);
   EXPECT_EQ(Column(bitmap, 0, 0, 4, clRed), "oooo");
 
-  TBitmap tall = Paper(3, 5010);
+  TBitmap tall = BorderPaper(3, 5010);
   PaintBoxBorder(tall.Canvas(), TRect{0, 0, 3, 20000}, TRect{2, 0, 3, 20000}, {clRed, clRed, clRed, clRed},
                  {bssSolid, bssSolid, bssSolid, bssSolid}, clNone, false);
   EXPECT_EQ(Column(tall, 0, 4995, 5005, clRed), "#####ooooo");
@@ -131,7 +131,7 @@ TEST(BoxBorder, WideSidesRecordAsPathsAndPaintTheWholeRing) {
   for (const Case& c : {Case{"regions", 2}, Case{"paths", 80}}) {
     SCOPED_TRACE(c.name);
     const int w = c.side;
-    TBitmap bitmap = Paper(2 * w + 20, 2 * w + 20);
+    TBitmap bitmap = BorderPaper(2 * w + 20, 2 * w + 20);
     PaintBoxBorder(bitmap.Canvas(), TRect{0, 0, 2 * w + 20, 2 * w + 20}, TRect{w, w, w + 20, w + 20},
                    {clRed, clRed, clRed, clRed}, {bssSolid, bssSolid, bssSolid, bssSolid}, clNone, false);
     // Every column through the middle: the ring, the 20 inner rows of paper, the ring.

@@ -13,7 +13,7 @@
 namespace {
 
 // A bitmap from rows of '#' (black) and '.' (white).
-TBitmap Picture(const std::vector<std::string>& rows) {
+TBitmap ViewerPicture(const std::vector<std::string>& rows) {
   TBitmap bitmap(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), pf24bit);
   for (size_t y = 0; y < rows.size(); ++y)
     for (size_t x = 0; x < rows[y].size(); ++x)
@@ -41,7 +41,7 @@ TEST(BitmapRegion, AreaEqualsOpaquePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::optional<TRegion> region = RegionFromBitmap(Picture(c.rows), nullptr, clWhite);
+    std::optional<TRegion> region = RegionFromBitmap(ViewerPicture(c.rows), nullptr, clWhite);
     if (c.area == 0) {
       EXPECT_FALSE(region.has_value());
       continue;
@@ -59,7 +59,7 @@ TEST(BitmapRegion, ManyRunsAndATransform) {
   std::vector<std::string> rows(100, std::string(100, '.'));
   for (int y = 0; y < 100; ++y)
     for (int x = (y & 1); x < 100; x += 2) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '#';
-  TBitmap board = Picture(rows);
+  TBitmap board = ViewerPicture(rows);
   EXPECT_EQ(Area(*RegionFromBitmap(board, nullptr, clWhite)), 5000);
   TXForm twice{2, 0, 0, 2, 10, 0};
   std::optional<TRegion> scaled = RegionFromBitmap(board, &twice, clWhite);

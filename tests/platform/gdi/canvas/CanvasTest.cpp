@@ -5,6 +5,7 @@
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/RasterDC.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 #include "tests/platform/gdi/dc/RasterTestSupport.h"
 
 namespace {

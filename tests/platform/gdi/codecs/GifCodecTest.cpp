@@ -3,10 +3,11 @@
 #include "ImageOracle.h"
 #include "platform/gdi/bitmaps/GraphicErrors.h"
 #include "platform/gdi/codecs/GifCodec.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 
 namespace {
 
-const char* const kSourcePng = "/usr/share/doc/libpng-dev/examples/pngtest.png";
+const char* const kPngToGif = "/usr/share/doc/libpng-dev/examples/pngtest.png";
 
 // GIFs shipped by a Debian package and made by netpbm, against netpbm's own decoder.
 struct TGifCase {
@@ -21,7 +22,7 @@ class GifFromTool : public testing::TestWithParam<TGifCase> {};
 TEST_P(GifFromTool, DecodesLikeGiftopnm) {
   TScratchFolder dir;
   std::string ppm = dir.PathOf("source.ppm");
-  RunTool("pngtopam " + DebianFile(kSourcePng) + " | pnmquant 200 > " + ppm);
+  RunTool("pngtopam " + DebianFile(kPngToGif) + " | pnmquant 200 > " + ppm);
   std::string command = GetParam().command;
   if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
   std::string gifPath = dir.PathOf("test.gif");

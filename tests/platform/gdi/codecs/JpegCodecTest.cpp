@@ -10,11 +10,12 @@
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/codecs/JpegImage.h"
 #include "platform/gdi/canvas/Canvas.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 
 namespace {
 
 const char* const kHeaderJpeg = "/usr/share/qt6/doc/global/template/images/Qt-header-bg.jpg";
-const char* const kSourcePng = "/usr/share/doc/libpng-dev/examples/pngtest.png";
+const char* const kPngToJpeg = "/usr/share/doc/libpng-dev/examples/pngtest.png";
 
 // JPEGs made by cjpeg from a Debian PNG, and one shipped as is, against djpeg.
 struct TJpegCase {
@@ -32,7 +33,7 @@ TEST_P(JpegFromTool, DecodesLikeDjpeg) {
   const TJpegCase& c = GetParam();
   TScratchFolder dir;
   std::string ppm = dir.PathOf("source.ppm");
-  RunTool("pngtopam " + DebianFile(kSourcePng) + " > " + ppm);
+  RunTool("pngtopam " + DebianFile(kPngToJpeg) + " > " + ppm);
   std::string command = c.command;
   if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
   std::string jpegPath = dir.PathOf("test.jpg");

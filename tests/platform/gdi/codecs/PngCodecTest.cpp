@@ -4,6 +4,7 @@
 #include "platform/gdi/bitmaps/GraphicErrors.h"
 #include "platform/gdi/bitmaps/ImageLimits.h"
 #include "platform/gdi/codecs/PngCodec.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 
 namespace {
 

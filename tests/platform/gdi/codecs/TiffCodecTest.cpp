@@ -3,10 +3,11 @@
 #include "ImageOracle.h"
 #include "platform/gdi/bitmaps/GraphicErrors.h"
 #include "platform/gdi/codecs/TiffCodec.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 
 namespace {
 
-const char* const kSourcePng = "/usr/share/qt6/doc/global/template/images/Qt-logo.png";  // RGBA
+const char* const kPngToTiff = "/usr/share/qt6/doc/global/template/images/Qt-logo.png";  // RGBA
 
 struct TTiffCase {
   const char* name;
@@ -22,7 +23,7 @@ TEST_P(TiffFromTool, DecodesLikeTifftopnm) {
   const TTiffCase& c = GetParam();
   TScratchFolder dir;
   std::string source = dir.PathOf("source.pam");
-  RunTool("pngtopam -alphapam " + DebianFile(kSourcePng) + " > " + source);
+  RunTool("pngtopam -alphapam " + DebianFile(kPngToTiff) + " > " + source);
   std::string command = c.command;
   command.replace(command.find("SRC"), 3, source);
   std::string tiffPath = dir.PathOf("test.tif");
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TiffCodec, TiledFilesDecodeLikeTheirStripFiles) {
   TScratchFolder dir;
   const std::string source = dir.PathOf("source.pam");
-  RunTool("pngtopam -alphapam " + DebianFile(kSourcePng) + " > " + source);
+  RunTool("pngtopam -alphapam " + DebianFile(kPngToTiff) + " > " + source);
   const std::pair<const char*, const char*> strips[] = {
       {"palette", "pamtopnm SRC | pnmtotiff -none"},
       {"rgb", "pamtopnm SRC | pnmtotiff -truecolor -none"},

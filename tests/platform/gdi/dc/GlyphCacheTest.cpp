@@ -9,7 +9,7 @@
 
 namespace {
 
-TFontHandle Arial(int height) {
+TFontHandle ArialFont(int height) {
   TLogFont f;
   f.lfFaceName = S("Arial");
   f.lfHeight = height;
@@ -21,7 +21,7 @@ TEST(GlyphCache, StaysWithinItsBytesWithHugeLettersAndStillDrawsThem) {
   auto draw = [](int height, std::u16string_view text, int x = 2) {
     TPixelImage img(120, 60, 0xFFFFFF);
     TRasterDC dc(img.Buffer());
-    dc.SelectFont(Arial(height));
+    dc.SelectFont(ArialFont(height));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TA_BASELINE);
     dc.TextOut(x, 50, text);

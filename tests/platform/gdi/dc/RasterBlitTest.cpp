@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr COLORREF kBlack = 0, kWhite = 0xFFFFFF;
+constexpr COLORREF kBlitBlack = 0, kBlitWhite = 0xFFFFFF;
 
 TEST(RasterBlit, TernaryOperations) {
   struct TCase {
@@ -73,15 +73,15 @@ TEST(RasterBlit, MaskedDrawingKeepsTheDestinationUnderTransparentPixels) {
   TPixelImage inverted(4, 2, 0xFFFFFF, true);
   TRasterDC invertedDC(inverted.Buffer());
   invertedDC.BitBlt(0, 0, 4, 2, &maskDC, 0, 0, NOTSRCCOPY);
-  pictureDC.SetTextColor(kBlack);
-  pictureDC.SetBkColor(kWhite);
+  pictureDC.SetTextColor(kBlitBlack);
+  pictureDC.SetBkColor(kBlitWhite);
   pictureDC.BitBlt(0, 0, 4, 2, &invertedDC, 0, 0, SRCAND);
   EXPECT_EQ(Picture(picture), "#rr#\n#rr#\n");
 
   TPixelImage dest(6, 2, 0x00FF00);
   TRasterDC dc(dest.Buffer());
-  dc.SetTextColor(kBlack);
-  dc.SetBkColor(kWhite);
+  dc.SetTextColor(kBlitBlack);
+  dc.SetBkColor(kBlitWhite);
   dc.BitBlt(1, 0, 4, 2, &maskDC, 0, 0, SRCAND);
   dc.BitBlt(1, 0, 4, 2, &pictureDC, 0, 0, SRCPAINT);
   EXPECT_EQ(Picture(dest), "ggrrgg\nggrrgg\n");

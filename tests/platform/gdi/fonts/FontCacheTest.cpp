@@ -9,7 +9,7 @@
 
 namespace {
 
-TLogFont Font(const std::string& face, int height) {
+TLogFont LogFont(const std::string& face, int height) {
   TLogFont f;
   f.lfFaceName = Utf8ToString(face);
   f.lfHeight = height;
@@ -18,19 +18,19 @@ TLogFont Font(const std::string& face, int height) {
 
 TEST(FontCache, StaysBoundedAndKeepsFontsInUse) {
   // A handle in use: selected into a device context and measured before the flood.
-  TFontHandle held = TFontHandle::Create(Font("Times New Roman", -17));
+  TFontHandle held = TFontHandle::Create(LogFont("Times New Roman", -17));
   TMeasureDC dc;
   dc.SelectFont(held);
   const TSize extent = dc.GetTextExtentPoint32(u"Wendrel");
   const TRealizedFont* heldFont = &held.Realized();
   // One font touched all along, one realised once and left.
-  const TLogFont busy = Font("Arial", -13);
+  const TLogFont busy = LogFont("Arial", -13);
   std::shared_ptr<const TRealizedFont> busyFont = RealizeFont(busy);
-  std::shared_ptr<const TRealizedFont> idleFont = RealizeFont(Font("Courier New", -11));
+  std::shared_ptr<const TRealizedFont> idleFont = RealizeFont(LogFont("Courier New", -11));
 
   // Logical fonts that differ only in face name, as a hostile metafile creates them.
   for (size_t i = 0; i < 3 * kFontCacheCapacity; ++i) {
-    RealizeFont(Font("Unknown face " + std::to_string(i), -12));
+    RealizeFont(LogFont("Unknown face " + std::to_string(i), -12));
     EXPECT_EQ(RealizeFont(busy), busyFont) << i;
     ASSERT_LE(FontCacheSize(), kFontCacheCapacity) << i;
   }
@@ -41,7 +41,7 @@ TEST(FontCache, StaysBoundedAndKeepsFontsInUse) {
   EXPECT_EQ(dc.GetTextExtentPoint32(u"Wendrel"), extent);
   EXPECT_EQ(held.Realized().LogFont().lfHeight, -17);
   // The idle font has left the cache (a new one is realised) but lives on where it is held.
-  std::shared_ptr<const TRealizedFont> again = RealizeFont(Font("Courier New", -11));
+  std::shared_ptr<const TRealizedFont> again = RealizeFont(LogFont("Courier New", -11));
   EXPECT_NE(again, idleFont);
   EXPECT_NE(again->Serial(), idleFont->Serial());
   EXPECT_EQ(again->TextMetric().tmHeight, idleFont->TextMetric().tmHeight);

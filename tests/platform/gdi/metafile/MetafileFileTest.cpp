@@ -14,6 +14,7 @@
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/gdi/metafile/MetafileCanvas.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 #include "tests/platform/gdi/codecs/ImageOracle.h"
 
 namespace {
@@ -60,7 +61,7 @@ void ExpectConsistentHeaderAndHandles(const std::string& emf) {
   EXPECT_EQ(lastType, EMR_EOF);
 }
 
-TFontHandle Font(const char* face, int height) {
+TFontHandle FontHandle(const char* face, int height) {
   TLogFont f;
   f.lfFaceName = Utf8ToString(face);
   f.lfHeight = height;
@@ -79,11 +80,11 @@ void DrawPage(TMetafile& mf) {
   dc.FillRgn(TRegion::FromPolygon({{10, 10}, {290, 10}, {288, 12}, {12, 12}}, ALTERNATE), CreateSolidBrush(0x808080));
   dc.SaveDC();
   dc.IntersectClipRect({10, 20, 150, 60});
-  dc.SelectFont(Font("Arial", -14));
+  dc.SelectFont(FontHandle("Arial", -14));
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(12, 22, u"Wendrel Seite");
   dc.RestoreDC(-1);
-  dc.SelectFont(Font("Times New Roman", -18));
+  dc.SelectFont(FontHandle("Times New Roman", -18));
   dc.TextOut(12, 70, u"Zweite Schrift");
   for (int i = 0; i < 5; ++i) {
     dc.SelectPen(CreatePen(PS_SOLID, i + 1, 0x100000u * static_cast<uint32_t>(i)));

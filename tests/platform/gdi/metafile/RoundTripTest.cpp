@@ -10,13 +10,14 @@
 #include "platform/gdi/metafile/EmfPlayer.h"
 #include "platform/gdi/metafile/MetafileRecorder.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/platform/gdi/bitmaps/PixelFormatNames.h"
 #include "tests/platform/gdi/dc/RasterTestSupport.h"
 
 namespace {
 
-constexpr int W = 160, H = 120;
+constexpr int kSceneWidth = 160, kSceneHeight = 120;
 
-TFontHandle Font(const char* face, int height, int weight = FW_NORMAL, bool italic = false, bool underline = false,
+TFontHandle MakeFont(const char* face, int height, int weight = FW_NORMAL, bool italic = false, bool underline = false,
                  int escapement = 0) {
   TLogFont f;
   f.lfFaceName = Utf8ToString(face);
@@ -29,11 +30,11 @@ TFontHandle Font(const char* face, int height, int weight = FW_NORMAL, bool ital
 }
 
 void Text(TDeviceContext& dc) {
-  dc.SelectFont(Font("Arial", -16));
+  dc.SelectFont(MakeFont("Arial", -16));
   dc.SetTextColor(0x0000C0);
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(4, 4, u"Wendrel Hg");
-  dc.SelectFont(Font("Times New Roman", -22, FW_BOLD, true, true));
+  dc.SelectFont(MakeFont("Times New Roman", -22, FW_BOLD, true, true));
   dc.SetBkMode(OPAQUE);
   dc.SetBkColor(0xC0FFC0);
   dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
@@ -47,14 +48,14 @@ void Text(TDeviceContext& dc) {
   dc.TextOut(0, 0, u"one ");
   dc.TextOut(0, 0, u"two");
   dc.SetTextAlign(TA_LEFT | TA_TOP);
-  dc.SelectFont(Font("Arial", -14, FW_NORMAL, false, false, 900));
+  dc.SelectFont(MakeFont("Arial", -14, FW_NORMAL, false, false, 900));
   dc.TextOut(140, 110, u"up");
 }
 
 // Characters beyond the Basic Multilingual Plane, with the advances of the font and with
 // advances given per unit.
 void SurrogatePairs(TDeviceContext& dc) {
-  dc.SelectFont(Font("DejaVu Sans", -28));
+  dc.SelectFont(MakeFont("DejaVu Sans", -28));
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(4, 4, u"a\U0001F600b");
   const int dx[] = {16, 20, 14, 16};
@@ -62,7 +63,7 @@ void SurrogatePairs(TDeviceContext& dc) {
 }
 
 void TextBoxes(TDeviceContext& dc) {
-  dc.SelectFont(Font("Arial", -13));
+  dc.SelectFont(MakeFont("Arial", -13));
   TRect clip{10, 10, 70, 26};
   const int dx[] = {9, 9, 9, 9, 9, 9, 9, 9};
   dc.ExtTextOut(12, 8, ETO_OPAQUE | ETO_CLIPPED, &clip, u"spaced o", dx);
@@ -114,7 +115,7 @@ void Shapes(TDeviceContext& dc) {
 }
 
 void Regions(TDeviceContext& dc) {
-  dc.FillRect({0, 0, W, H}, CreateSolidBrush(0xF0F0F0));
+  dc.FillRect({0, 0, kSceneWidth, kSceneHeight}, CreateSolidBrush(0xF0F0F0));
   TRegion border = TRegion::FromPolygon({{10, 10}, {150, 10}, {140, 20}, {20, 20}}, ALTERNATE);
   dc.FillRgn(border, CreateSolidBrush(0x204080));
   TRegion ring = TRegion::Combine(TRegion::FromEllipse({20, 30, 90, 100}), TRegion::FromEllipse({35, 45, 75, 85}), RGN_DIFF);
@@ -126,14 +127,14 @@ void Regions(TDeviceContext& dc) {
 void Clipping(TDeviceContext& dc) {
   TRegion ellipse = TRegion::FromEllipse({10, 10, 150, 110});
   dc.SelectClipRgn(&ellipse);
-  dc.FillRect({0, 0, W, H}, CreateSolidBrush(0xC0C0FF));
+  dc.FillRect({0, 0, kSceneWidth, kSceneHeight}, CreateSolidBrush(0xC0C0FF));
   int saved = dc.SaveDC();
   dc.IntersectClipRect({0, 0, 80, 120});
   dc.ExcludeClipRect({30, 30, 50, 50});
   dc.SelectBrush(CreateSolidBrush(0x0000FF));
   dc.Rectangle(0, 20, 160, 100);
   dc.RestoreDC(saved);
-  dc.SelectFont(Font("Arial", -30, FW_BOLD));
+  dc.SelectFont(MakeFont("Arial", -30, FW_BOLD));
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(60, 40, u"Clip");
   TRegion band = TRegion::FromRect({0, 50, 160, 70});
@@ -183,7 +184,7 @@ void Mapping(TDeviceContext& dc) {
 // A picture with a transparent colour and the classic mask blit: AND with a 1-bit mask
 // (white where the picture is transparent), then OR with the picture.
 void MaskedBitmaps(TDeviceContext& dc) {
-  dc.FillRect({0, 0, W, H}, CreateHatchBrush(HS_BDIAGONAL, 0x808080));
+  dc.FillRect({0, 0, kSceneWidth, kSceneHeight}, CreateHatchBrush(HS_BDIAGONAL, 0x808080));
   TBitmap picture(24, 16, pf24bit);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x)
@@ -223,8 +224,8 @@ class RoundTrip : public ::testing::TestWithParam<Scene> {};
 void ExpectSamePixels(const TPixelImage& direct, const TPixelImage& played) {
   int differing = 0;
   TPoint first{-1, -1};
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
+  for (int y = 0; y < kSceneHeight; ++y)
+    for (int x = 0; x < kSceneWidth; ++x)
       if (direct.At(x, y) != played.At(x, y) && differing++ == 0) first = {x, y};
   EXPECT_EQ(differing, 0) << "first difference at " << first.X << "," << first.Y << ": direct " << std::hex
                           << direct.At(first.X, first.Y) << ", played " << played.At(first.X, first.Y);
@@ -233,20 +234,20 @@ void ExpectSamePixels(const TPixelImage& direct, const TPixelImage& played) {
 // Also played onto a second recorder first: what the player draws records into the same
 // picture again.
 TEST_P(RoundTrip, PlayedMetafileGivesTheDirectPixels) {
-  TPixelImage direct(W, H), played(W, H), replayed(W, H);
+  TPixelImage direct(kSceneWidth, kSceneHeight), played(kSceneWidth, kSceneHeight), replayed(kSceneWidth, kSceneHeight);
   TRasterDC directDC(direct.Buffer()), playedDC(played.Buffer()), replayedDC(replayed.Buffer());
   GetParam().Draw(directDC);
   EXPECT_NE(InkBox(direct), TRect{}) << "the scene draws something";
 
   TMetafileRecorder recorder;
   GetParam().Draw(recorder);
-  std::string emf = recorder.Finish(W, H);
-  PlayEnhMetafile(playedDC, emf, {0, 0, W, H});
+  std::string emf = recorder.Finish(kSceneWidth, kSceneHeight);
+  PlayEnhMetafile(playedDC, emf, {0, 0, kSceneWidth, kSceneHeight});
   ExpectSamePixels(direct, played);
 
   TMetafileRecorder second;
-  PlayEnhMetafile(second, emf, {0, 0, W, H});
-  PlayEnhMetafile(replayedDC, second.Finish(W, H), {0, 0, W, H});
+  PlayEnhMetafile(second, emf, {0, 0, kSceneWidth, kSceneHeight});
+  PlayEnhMetafile(replayedDC, second.Finish(kSceneWidth, kSceneHeight), {0, 0, kSceneWidth, kSceneHeight});
   ExpectSamePixels(direct, replayed);
 }
 

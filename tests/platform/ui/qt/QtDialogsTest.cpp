@@ -42,9 +42,9 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "uiqt_tests";
-char* argv[] = {arg0, nullptr};
+int dialogsArgc = 1;
+char dialogsArg0[] = "uiqt_tests";
+char* dialogsArgv[] = {dialogsArg0, nullptr};
 
 // An environment variable set (or, with nullopt, removed) while the object lives.
 class TScopedVariable {
@@ -103,7 +103,7 @@ struct QtDialogsFixture : ::testing::Test {
   TTempDirectory settingsFolder;
   TScopedVariable useSettingsFolder{"WENDREL_HOME", settingsFolder.Path()};
   TApplication app;
-  void SetUp() override { app.SetBackend(std::make_unique<TQtBackend>(argc, argv)); }
+  void SetUp() override { app.SetBackend(std::make_unique<TQtBackend>(dialogsArgc, dialogsArgv)); }
 
   // Runs check on the modal dialog once it shows, then closes it with Escape.
   void WhenShown(std::function<void(QDialog&)> check) {
@@ -277,7 +277,7 @@ TEST(FileDialogHistory, IsKeptInTheProgramFolderNotInTheHome) {
   TScopedVariable useHome("HOME", home.Path());
   TScopedVariable noConfigHome("XDG_CONFIG_HOME", std::nullopt);
   TApplication app;
-  app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+  app.SetBackend(std::make_unique<TQtBackend>(dialogsArgc, dialogsArgv));
   TSaveDialog dialog(nullptr);
   bool shown = false;
   QTimer::singleShot(0, [&] {

@@ -22,9 +22,9 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "uiqt_tests";
-char* argv[] = {arg0, nullptr};
+int fontArgc = 1;
+char fontArg0[] = "uiqt_tests";
+char* fontArgv[] = {fontArg0, nullptr};
 
 const String kUrl = u"https://www.example-research-institute.org/publications/2026/annual-report-on-grid-widths.html";
 
@@ -42,7 +42,7 @@ void PrintTo(const TFontCase& c, std::ostream* os) {
 class QtFontWidths : public ::testing::TestWithParam<TFontCase> {
  protected:
   TApplication app;
-  void SetUp() override { app.SetBackend(std::make_unique<TQtBackend>(argc, argv)); }
+  void SetUp() override { app.SetBackend(std::make_unique<TQtBackend>(fontArgc, fontArgv)); }
 };
 
 // Windows face names that fontconfig maps to other families, a cell height and styles.
@@ -85,7 +85,7 @@ struct QtGridFitFixture : ::testing::Test {
   TStringGrid* grid = nullptr;
 
   void SetUp() override {
-    app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+    app.SetBackend(std::make_unique<TQtBackend>(fontArgc, fontArgv));
     app.CreateForm(form);
     form->SetClientWidth(900);
     form->SetClientHeight(300);

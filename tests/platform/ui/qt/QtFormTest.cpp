@@ -53,9 +53,9 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "uiqt_tests";
-char* argv[] = {arg0, nullptr};
+int formArgc = 1;
+char formArg0[] = "uiqt_tests";
+char* formArgv[] = {formArg0, nullptr};
 
 template <class W>
 W* WidgetOf(const TControl* c) {
@@ -102,7 +102,7 @@ struct QtFormFixture : ::testing::Test {
   }
 
   void SetUp() override {
-    app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+    app.SetBackend(std::make_unique<TQtBackend>(formArgc, formArgv));
     app.CreateForm(form);
     form->SetCaption(u"Wendrel");
     form->SetClientWidth(742);
@@ -476,7 +476,7 @@ TEST_F(QtFormFixture, ScreenshotMatchesTheReviewedPicture) {
 // by its Left and Top stays there.
 TEST(QtFormPlacement, FormsAppearWhereTheirPositionAsks) {
   TApplication app;
-  app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+  app.SetBackend(std::make_unique<TQtBackend>(formArgc, formArgv));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   TForm* main = nullptr;
   app.CreateForm(main);
@@ -534,7 +534,7 @@ TEST(QtFormPlacement, FormsAppearWhereTheirPositionAsks) {
 // dragged by the user.
 TEST(QtFormPlacement, AFormKeepsItsMinimumSize) {
   TApplication app;
-  app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+  app.SetBackend(std::make_unique<TQtBackend>(formArgc, formArgv));
   TForm* form = nullptr;
   app.CreateForm(form);
   form->SetBounds(0, 0, 200, 100);

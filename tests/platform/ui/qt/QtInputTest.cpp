@@ -26,9 +26,9 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "uiqt_tests";
-char* argv[] = {arg0, nullptr};
+int inputArgc = 1;
+char inputArg0[] = "uiqt_tests";
+char* inputArgv[] = {inputArg0, nullptr};
 
 // Notes the double clicks it gets, with their points.
 class TClicked : public TCustomControl {
@@ -47,7 +47,7 @@ struct QtInputFixture : ::testing::Test {
   TClicked* control = nullptr;
 
   void SetUp() override {
-    app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+    app.SetBackend(std::make_unique<TQtBackend>(inputArgc, inputArgv));
     app.CreateForm(form);
     form->SetClientWidth(300);
     form->SetClientHeight(200);

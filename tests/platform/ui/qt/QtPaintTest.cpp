@@ -15,9 +15,9 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "uiqt_tests";
-char* argv[] = {arg0, nullptr};
+int paintArgc = 1;
+char paintArg0[] = "uiqt_tests";
+char* paintArgv[] = {paintArg0, nullptr};
 
 // Fills what it is asked to paint with its ink and notes each part it was asked for.
 class TInked : public TCustomControl {
@@ -40,7 +40,7 @@ struct QtPaintFixture : ::testing::Test {
   TInked* inked = nullptr;
 
   void SetUp() override {
-    app.SetBackend(std::make_unique<TQtBackend>(argc, argv));
+    app.SetBackend(std::make_unique<TQtBackend>(paintArgc, paintArgv));
     app.CreateForm(form);
     form->SetClientWidth(300);
     form->SetClientHeight(200);
