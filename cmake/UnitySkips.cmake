@@ -1,13 +1,9 @@
 # The sources compiled alone, outside the batches of the unity build (CMAKE_UNITY_BUILD in
 # CMakeLists.txt). Included after the libraries and their tests are defined.
 
-# Sources of html/document/ and of its tests, each of which defines a local name (a helper, a
-# constant, a case type) that another source of the same target defines too.
+# Tests of html/document/, each of which defines a local name (a helper, a constant, a case
+# type) that another source of the same target defines too.
 set(wendrel_unity_skips
-  html/document/blocks/FieldsetBlock.cpp
-  html/document/floats/ImageObj.cpp
-  html/document/parser/TagReader.cpp
-  html/document/tables/TableBlock.cpp
   tests/html/document/ScenesTest.cpp
   tests/html/document/blocks/BlockPaintTest.cpp
   tests/html/document/blocks/FlowDepthTest.cpp

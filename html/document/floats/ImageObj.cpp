@@ -14,7 +14,6 @@
 #include "platform/ui/controls/CustomControl.h"
 
 namespace {
-int32_t AbsAtMost40(int32_t value) { return static_cast<int32_t>(std::min<int64_t>(std::llabs(value), 40)); }
 
 // A size attribute: a percentage from 0 to 100 with "%", otherwise pixels.
 void TakeSizeAttribute(const TAttribute& attribute, int32_t& specified, bool& isPercent) {
@@ -65,10 +64,10 @@ TImageObj::TImageObj(ThtDocument* document, const TAttributeList& attributes, in
       case HeightAttrSy: TakeSizeAttribute(a, SpecHeight, HeightIsPercent); break;
       case WidthAttrSy: TakeSizeAttribute(a, SpecWidth, WidthIsPercent); break;
       case HSpaceAttrSy:
-        SpaceLeft = AbsAtMost40(a.IntValue);
+        SpaceLeft = SpaceFromAttribute(a.IntValue);
         hspaceGiven = true;
         break;
-      case VSpaceAttrSy: SpaceTop = AbsAtMost40(a.IntValue); break;
+      case VSpaceAttrSy: SpaceTop = SpaceFromAttribute(a.IntValue); break;
       case IsMapAttrSy: IsMap = true; break;
       case NameAttrSy:
         if (Document) Document->IdList.Register(a.ValueText, this);

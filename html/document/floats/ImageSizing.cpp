@@ -1,6 +1,7 @@
 #include "html/document/floats/ImageSizing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 int32_t ScaleClamped(int64_t a, int64_t b, int64_t c) {
@@ -51,3 +52,5 @@ TImageSize ComputeImageSize(const TImageSizeRequest& r) {
   }
   return size;
 }
+
+int32_t SpaceFromAttribute(int32_t value) { return static_cast<int32_t>(std::min<int64_t>(std::llabs(value), 40)); }

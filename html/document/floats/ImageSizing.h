@@ -21,6 +21,10 @@ struct TImageSize {
 
 TImageSize ComputeImageSize(const TImageSizeRequest& request);
 
+// The space beside an image or panel from its HSPACE or VSPACE attribute: the number's size,
+// at most 40 pixels.
+int32_t SpaceFromAttribute(int32_t value);
+
 // a × b / c rounded to the nearest, halves away from zero, in 64 bits and clamped to
 // 0 .. 2^31 - 1; 0 when c is 0.
 int32_t ScaleClamped(int64_t a, int64_t b, int64_t c);

@@ -14,7 +14,6 @@
 #include "platform/ui/controls/CustomControl.h"
 
 namespace {
-int32_t AbsAtMost40(int32_t value) { return static_cast<int32_t>(std::min<int64_t>(std::llabs(value), 40)); }
 // A size in pixels from an attribute's number: at least 1, at most 10,000,000 (a number
 // too large for 32 bits is clamped too, not taken as 0).
 int32_t PixelSize(double number) {
@@ -67,8 +66,8 @@ TPanelObj::TPanelObj(ThtDocument* document, bool forObject, const TAttributeList
           Panel->SetWidth(SpecWidth);
         }
         break;
-      case HSpaceAttrSy: hspace = AbsAtMost40(a.IntValue); break;
-      case VSpaceAttrSy: vspace = AbsAtMost40(a.IntValue); break;
+      case HSpaceAttrSy: hspace = SpaceFromAttribute(a.IntValue); break;
+      case VSpaceAttrSy: vspace = SpaceFromAttribute(a.IntValue); break;
       case NameAttrSy:
         panelName = a.ValueText;
         Panel->SetName(a.ValueText);

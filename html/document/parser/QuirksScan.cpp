@@ -1,6 +1,7 @@
 // The pre-scans over raw characters up to the first HTML, HEAD or BODY tag: the DOCTYPE
 // decides whether the document is laid out in quirks or standards mode, and an XML
 // declaration's encoding which code page its text is read in.
+#include "html/document/parser/AsciiClasses.h"
 #include "html/document/parser/HtmlParser.h"
 #include "html/foundation/charsets/CodePageNames.h"
 #include "platform/rtl/StrUtils.h"
@@ -25,8 +26,8 @@ class TRawScanner {
   // Letters, digits, "_" and "-", a letter or "_" first; as written.
   String Name() {
     String name;
-    if (!IsLetter(Ch) && Ch != u'_') return name;
-    while (IsLetter(Ch) || IsDigit(Ch) || Ch == u'-' || Ch == u'_') {
+    if (!IsAsciiLetter(Ch) && Ch != u'_') return name;
+    while (IsAsciiLetter(Ch) || IsAsciiDigit(Ch) || Ch == u'-' || Ch == u'_') {
       name += Ch;
       Next();
     }
@@ -37,7 +38,7 @@ class TRawScanner {
   String Word() {
     SkipBlanks();
     String word;
-    while (IsLetter(Ch) || IsDigit(Ch) || Ch == u'-' || Ch == u'.' || Ch == u'/' || Ch == u'_') {
+    while (IsAsciiLetter(Ch) || IsAsciiDigit(Ch) || Ch == u'-' || Ch == u'.' || Ch == u'/' || Ch == u'_') {
       word += Ch;
       Next();
     }
@@ -45,8 +46,6 @@ class TRawScanner {
   }
 
  private:
-  static bool IsLetter(Char c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-  static bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
   TBuffer& buffer_;
   int start_;
 };

@@ -1,5 +1,6 @@
 // The content of TEXTAREA, TITLE and SCRIPT: read as it stands up to the element's end tag.
 // Comments are not removed inside, so a stray "<!--" cannot take the rest of the document.
+#include "html/document/parser/AsciiClasses.h"
 #include "html/document/parser/HtmlParser.h"
 #include "html/document/style/HtmlPropStack.h"
 #include "platform/rtl/StrUtils.h"
@@ -18,8 +19,6 @@ class TRawModeGuard {
   bool& rawMode_;
 };
 
-bool IsLetter(Char c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
 }  // namespace
 
 bool THtmlParser::ReadRawEndTag(const char16_t* name, String& text) {
@@ -29,7 +28,7 @@ bool THtmlParser::ReadRawEndTag(const char16_t* name, String& text) {
     text += Ch;
     GetChar();
   }
-  while (IsLetter(Ch)) {
+  while (IsAsciiLetter(Ch)) {
     text += Ch;
     GetChar();
   }

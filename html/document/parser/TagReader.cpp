@@ -5,16 +5,9 @@
 #include "html/document/parser/TokenSymbols.h"
 #include "html/document/style/HtmlPropStack.h"
 #include "html/foundation/css/DocumentLimits.h"
+#include "html/document/parser/AsciiClasses.h"
 #include "html/foundation/symbols/SymbolTables.h"
 #include "platform/rtl/StrUtils.h"
-
-namespace {
-
-bool IsLetter(Char c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
-bool IsBlank(Char c) { return c == 9 || c == 10 || c == 12 || c == 13 || c == u' '; }
-
-}  // namespace
 
 void THtmlParser::NextToken() {
   Token->Reset();
@@ -38,14 +31,14 @@ void THtmlParser::ReadTag() {
   if (Ch == u'/') {
     endTag = true;
     GetChar();
-  } else if (Ch != u'?' && !IsLetter(Ch)) {
+  } else if (Ch != u'?' && !IsAsciiLetter(Ch)) {
     Symbol = TextSy;
     Token->AppendChar(u'<', TagPosition);
     return;
   }
   Symbol = UnknownSy;
   String name;
-  while (IsLetter(Ch) || IsDigit(Ch) || Ch == u'_' || (Ch == u'/' && name.empty())) {
+  while (IsAsciiLetter(Ch) || IsAsciiDigit(Ch) || Ch == u'_' || (Ch == u'/' && name.empty())) {
     name += Ch;
     GetChar();
   }
@@ -78,7 +71,7 @@ void THtmlParser::ReadTag() {
 bool THtmlParser::ReadAttribute() {
   SkipBlanks();
   String name;
-  while (Ch == u'$' || Ch == u'-' || Ch == u':' || IsDigit(Ch) || IsLetter(Ch)) {
+  while (Ch == u'$' || Ch == u'-' || Ch == u':' || IsAsciiDigit(Ch) || IsAsciiLetter(Ch)) {
     name += Ch;
     GetChar();
   }
@@ -144,7 +137,7 @@ void THtmlParser::ReadAttributeValue(uint8_t symbol, String& value) {
 void THtmlParser::ReadText() {
   TCharCollection run;
   while (Ch > 8 && Ch != u'<') {
-    if (IsBlank(Ch)) {
+    if (IsHtmlBlank(Ch)) {
       if (!LinkSearch) run.AddChar(u' ', PropStack->SourcePosition);
       GetChar();
       SkipBlanks();

@@ -14,7 +14,6 @@
 #include "platform/rtl/StrUtils.h"
 
 namespace {
-enum : uint8_t { BackgroundAttrSy = 5, BgColorAttrSy = 6, BorderColorAttrSy = 9 };
 
 bool IsAuto(int32_t value) { return value == AutoSentinel; }
 

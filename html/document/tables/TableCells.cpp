@@ -12,7 +12,6 @@
 #include "html/foundation/shared/Attributes.h"
 
 namespace {
-enum : uint8_t { BackgroundAttrSy = 5, BgColorAttrSy = 6, ColSpanAttrSy = 21, RowSpanAttrSy = 63 };
 
 // A span attribute: kept only above 1, cut to the limit before anything is made from it.
 int SpanValue(const TAttribute& attribute, int limit) {

@@ -8,10 +8,6 @@
 #include "platform/rtl/StrUtils.h"
 
 namespace {
-enum : uint8_t {
-  BorderColorAttrSy = 9, BorderColorDarkAttrSy = 10, BorderColorLightAttrSy = 11, CellPaddingAttrSy = 12,
-  CellSpacingAttrSy = 13, FrameAttrSy = 27, RulesAttrSy = 64
-};
 
 int KeywordCode(const String& value, std::initializer_list<const char16_t*> words) {
   const String upper = UpperCase(value);

@@ -21,6 +21,12 @@ enum : uint8_t {
   IsMapAttrSy = 34, NameAttrSy = 46, SrcAttrSy = 70, TabIndexAttrSy = 73, TranspAttrSy = 78, TypeAttrSy = 79,
   UseMapAttrSy = 80, VSpaceAttrSy = 84, WidthAttrSy = 85
 };
+// Attribute symbols of tables, their rows and cells.
+enum : uint8_t {
+  BackgroundAttrSy = 5, BgColorAttrSy = 6, BorderColorAttrSy = 9, BorderColorDarkAttrSy = 10,
+  BorderColorLightAttrSy = 11, CellPaddingAttrSy = 12, CellSpacingAttrSy = 13, ColSpanAttrSy = 21, FrameAttrSy = 27,
+  RowSpanAttrSy = 63, RulesAttrSy = 64
+};
 
 class TAttribute {
  public:
