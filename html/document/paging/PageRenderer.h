@@ -14,10 +14,10 @@
 // the lines and rows beside it that fit stay on this page, and the next page, starting at the
 // highest of them left over, leaves out what this page printed (lines, rules, boxes and
 // rows). A table cut into bands goes on there too: its header band comes first, and its body
-// band starts at that line (THtmlTable::ContinueBodyFrom). A page whose bottom moved up after lines below
-// it were printed (a forced break or a table that moves whole, beside a float) is drawn
-// again with the bottom where it ended. The text of a line taller than the page is written
-// on the page that shows it whole.
+// band starts at that line (THtmlTable::ContinueBodyFrom). A page whose bottom moved up
+// after lines below it were printed (a forced break or a table that moves whole, beside a
+// float) is drawn again with the bottom where it ended. The text of a line taller than the
+// page is written on the page that shows it whole.
 //
 // Paging always ends and drops nothing: a page whose bottom does not get below its top (an
 // element that may move but is taller than the page) is drawn again with nothing moving,
