@@ -10,7 +10,7 @@
 #include "platform/ui/controls/CustomControl.h"
 
 namespace {
-std::unique_ptr<TAttributeList> Attributes(std::initializer_list<std::pair<uint8_t, const char16_t*>> attrs) {
+std::unique_ptr<TAttributeList> PanelAttributes(std::initializer_list<std::pair<uint8_t, const char16_t*>> attrs) {
   auto list = std::make_unique<TAttributeList>();
   for (const auto& [symbol, value] : attrs) {
     double number = 0;
@@ -48,7 +48,7 @@ TEST_F(PanelObjTest, SizesAndSpacing) {
       {"WIDTH 20000000", {{WidthAttrSy, u"20000000"}, {HeightAttrSy, u"40"}}, 10000000, 40, 0, 0},
   };
   for (const Case& c : cases) {
-    TPanelObj panel(&document, false, *Attributes(c.attrs), 0);
+    TPanelObj panel(&document, false, *PanelAttributes(c.attrs), 0);
     panel.MeasureBox(canvas, 300, 400, nullptr);
     EXPECT_EQ(panel.BoxWidth, c.boxWidth) << c.what;
     EXPECT_EQ(panel.BoxHeight, c.boxHeight) << c.what;
@@ -60,7 +60,7 @@ TEST_F(PanelObjTest, SizesAndSpacing) {
 }
 
 TEST_F(PanelObjTest, AFreedPanelLeavesThePanelList) {
-  auto panel = std::make_unique<TPanelObj>(&document, false, *Attributes({}), 0);
+  auto panel = std::make_unique<TPanelObj>(&document, false, *PanelAttributes({}), 0);
   document.IdList.Register(u"p", panel.get());
   ASSERT_EQ(document.PanelList.Count(), 1);
   ThtDocument copyDocument(nullptr, nullptr);
@@ -77,7 +77,7 @@ TEST_F(PanelObjTest, AFreedPanelLeavesThePanelList) {
 // Printing a panel through the host: the source panel is resized to the box for the host
 // and gets its bounds back, also when the host fails; a panel not to be shown prints nothing.
 TEST_F(PanelObjTest, PrintDrawRestoresTheSourcePanel) {
-  TPanelObj source(&document, false, *Attributes({{WidthAttrSy, u"50%"}}), 0);
+  TPanelObj source(&document, false, *PanelAttributes({{WidthAttrSy, u"50%"}}), 0);
   source.MeasureBox(canvas, 300, 400, nullptr);
   source.Panel->SetBounds(7, 9, 200, 133);
   int calls = 0;

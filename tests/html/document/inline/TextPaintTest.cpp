@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF, Red = 0xFF0000, Blue = 0x0000FF, Yellow = 0xFFFF00;
+constexpr uint32_t PaintWhite = 0xFFFFFF, PaintRed = 0xFF0000, PaintBlue = 0x0000FF, PaintYellow = 0xFFFF00;
 
 struct TextPaint : SectionFixture {
-  TPixelImage pixels{420, 80, White};
+  TPixelImage pixels{420, 80, PaintWhite};
   TRasterDC rasterDC{pixels.Buffer()};
   TCanvas raster{&rasterDC};
 
@@ -56,9 +56,9 @@ TEST_F(TextPaint, SelectedTextInTheSelectionColours) {
   const int top = baseline - tm.tmAscent, bottom = baseline + tm.tmDescent - 1;
   for (int row : {top, bottom}) {
     SCOPED_TRACE(row);
-    for (int x = left; x < right; ++x) EXPECT_EQ(pixels.At(x, row), Red) << x;
-    EXPECT_NE(pixels.At(left - 1, row), Red);
-    EXPECT_NE(pixels.At(right, row), Red);
+    for (int x = left; x < right; ++x) EXPECT_EQ(pixels.At(x, row), PaintRed) << x;
+    EXPECT_NE(pixels.At(left - 1, row), PaintRed);
+    EXPECT_NE(pixels.At(right, row), PaintRed);
   }
   // The selected glyphs are written in the inverted colour, cyan.
   int cyan = 0;
@@ -66,7 +66,7 @@ TEST_F(TextPaint, SelectedTextInTheSelectionColours) {
     for (int x = left; x < right; ++x) cyan += pixels.At(x, y) == 0x00FFFF;
   EXPECT_GT(cyan, 10);
   // Unselected text stays transparent: no fill left of the selection.
-  for (int x = 10; x < left - 1; ++x) EXPECT_NE(pixels.At(x, top), Red) << x;
+  for (int x = 10; x < left - 1; ++x) EXPECT_NE(pixels.At(x, top), PaintRed) << x;
 }
 
 // The box of an inline element: its background under the text, its borders just outside the
@@ -104,20 +104,20 @@ TEST_F(TextPaint, InlineBordersAtTheirPixels) {
                        30 + Measure(*section, u"plain boxed words here "), baseline + run.BelowBaseline};
   EXPECT_EQ(box.Rect, expected);
   const int middle = (expected.Top + expected.Bottom) / 2;
-  EXPECT_EQ(pixels.At(left - 1, middle), Blue);
-  EXPECT_EQ(pixels.At(left - 2, middle), Blue);
-  EXPECT_EQ(pixels.At(left - 3, middle), White);
-  EXPECT_EQ(pixels.At(left + 1, expected.Top - 1), Blue);
-  EXPECT_EQ(pixels.At(left + 1, expected.Top - 2), Blue);
-  EXPECT_EQ(pixels.At(left + 1, expected.Top - 3), White);
+  EXPECT_EQ(pixels.At(left - 1, middle), PaintBlue);
+  EXPECT_EQ(pixels.At(left - 2, middle), PaintBlue);
+  EXPECT_EQ(pixels.At(left - 3, middle), PaintWhite);
+  EXPECT_EQ(pixels.At(left + 1, expected.Top - 1), PaintBlue);
+  EXPECT_EQ(pixels.At(left + 1, expected.Top - 2), PaintBlue);
+  EXPECT_EQ(pixels.At(left + 1, expected.Top - 3), PaintWhite);
   // (the bottom side where the second line's box does not reach)
   const int beyond = expected.Right - 3;
   ASSERT_GT(beyond, 30 + Measure(*section, u"and more") + 2);
-  EXPECT_EQ(pixels.At(beyond, expected.Bottom), Blue);
-  EXPECT_EQ(pixels.At(beyond, expected.Bottom + 1), Blue);
-  EXPECT_EQ(pixels.At(left, expected.Top), Yellow);  // the background (above the glyphs)
-  EXPECT_NE(pixels.At(expected.Right, middle), Blue);  // open: no right side
-  EXPECT_NE(pixels.At(expected.Right + 1, middle), Blue);
+  EXPECT_EQ(pixels.At(beyond, expected.Bottom), PaintBlue);
+  EXPECT_EQ(pixels.At(beyond, expected.Bottom + 1), PaintBlue);
+  EXPECT_EQ(pixels.At(left, expected.Top), PaintYellow);  // the background (above the glyphs)
+  EXPECT_NE(pixels.At(expected.Right, middle), PaintBlue);  // open: no right side
+  EXPECT_NE(pixels.At(expected.Right + 1, middle), PaintBlue);
 
   // The second line: the box starts at the line start without a left side and ends after "more".
   const LineRec& second = *section->Lines[1];
@@ -127,16 +127,16 @@ TEST_F(TextPaint, InlineBordersAtTheirPixels) {
   const int right2 = 30 + Measure(*section, u"and more");
   const int middle2 = (second.Borders[0].Rect.Top + second.Borders[0].Rect.Bottom) / 2;
   EXPECT_EQ(second.Borders[0].Rect.Right, right2);
-  EXPECT_EQ(pixels.At(right2, middle2), Blue);
-  EXPECT_EQ(pixels.At(right2 + 1, middle2), Blue);
-  EXPECT_NE(pixels.At(29, middle2), Blue);
+  EXPECT_EQ(pixels.At(right2, middle2), PaintBlue);
+  EXPECT_EQ(pixels.At(right2 + 1, middle2), PaintBlue);
+  EXPECT_NE(pixels.At(29, middle2), PaintBlue);
 
   // A later paint shifted by scrolling puts the same boxes 5 pixels higher.
-  pixels.Fill(White);
+  pixels.Fill(PaintWhite);
   document.YOffset = 5;
   Paint(*section, 30);
-  EXPECT_EQ(pixels.At(left - 1, middle - 5), Blue);
-  EXPECT_EQ(pixels.At(left, expected.Top - 5), Yellow);
+  EXPECT_EQ(pixels.At(left - 1, middle - 5), PaintBlue);
+  EXPECT_EQ(pixels.At(left, expected.Top - 5), PaintYellow);
 }
 
 // The dummy caret: a bar as high as the font before the character at an empty selection, or
@@ -152,7 +152,7 @@ TEST_F(TextPaint, DummyCaret) {
     const char16_t* Before;
   };
   for (const Case& c : {Case{5, u"Text "}, Case{10, u"Text more "}}) {
-    pixels.Fill(White);
+    pixels.Fill(PaintWhite);
     document.ShowDummyCaret = true;
     document.SelectionStart = document.SelectionEnd = c.Selection;
     Paint(*section, 10);
@@ -161,14 +161,14 @@ TEST_F(TextPaint, DummyCaret) {
     SCOPED_TRACE(c.Selection);
     EXPECT_EQ(pixels.At(x, baseline - tm.tmAscent), 0u);
     EXPECT_EQ(pixels.At(x, baseline + tm.tmDescent - 1), 0u);
-    EXPECT_EQ(pixels.At(x, baseline + tm.tmDescent), White);
-    EXPECT_EQ(pixels.At(x + 1, baseline - tm.tmAscent), White);
+    EXPECT_EQ(pixels.At(x, baseline + tm.tmDescent), PaintWhite);
+    EXPECT_EQ(pixels.At(x + 1, baseline - tm.tmAscent), PaintWhite);
   }
   if (::testing::Test::HasFailure()) WritePng("caret.png");
-  pixels.Fill(White);
+  pixels.Fill(PaintWhite);
   document.ShowDummyCaret = false;
   Paint(*section, 10);
-  EXPECT_EQ(pixels.At(10 + Measure(*section, u"Text "), Baseline(*section) - tm.tmAscent), White);
+  EXPECT_EQ(pixels.At(10 + Measure(*section, u"Text "), Baseline(*section) - tm.tmAscent), PaintWhite);
 }
 
 // On screen a section whose painted bottom lies 41 pixels above the clip is left out, one 39

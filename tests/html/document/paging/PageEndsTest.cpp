@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int PageWidth = 300, PageHeight = 100;
+constexpr int SmallPageWidth = 300, SmallPageHeight = 100;
 
 // Lines of one word each, `prefix`1 to `prefix`count.
 std::string Lines(const std::string& prefix, int count) {
@@ -104,14 +104,14 @@ TEST_P(PageEnds, EachPagePrintsTheWordsThatFitInEveryFlow) {
   PagingViewer viewer;
   parsed.document.Viewer = &viewer;
   int scrollWidth = 0, cursor = 0;
-  parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, PageWidth, PageHeight, scrollWidth, cursor);
-  TPageRenderer renderer(parsed.document, PageWidth, PageHeight);
+  parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, SmallPageWidth, SmallPageHeight, scrollWidth, cursor);
+  TPageRenderer renderer(parsed.document, SmallPageWidth, SmallPageHeight);
   std::vector<std::vector<std::string>> pages;
   while (std::unique_ptr<TMetafile> page = renderer.NextPage()) {
     std::vector<std::string> words;
     for (const auto& placed : PagingFixture::PlacedTexts(*page)) {
       EXPECT_GT(placed.Y, 0) << StringToUtf8(placed.Text);
-      EXPECT_LE(placed.Y, PageHeight) << StringToUtf8(placed.Text);
+      EXPECT_LE(placed.Y, SmallPageHeight) << StringToUtf8(placed.Text);
     }
     for (const String& word : PagingFixture::PageWords(*page)) words.push_back(StringToUtf8(word));
     std::sort(words.begin(), words.end());

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int PageWidth = 500, PageHeight = 300, OtherWidth = 400, OtherHeight = 260;
+constexpr int TakenPageWidth = 500, TakenPageHeight = 300, OtherWidth = 400, OtherHeight = 260;
 
 // Form controls of every kind, and panels, on more than one page.
 const std::string Html =
@@ -77,15 +77,15 @@ std::vector<std::string> ExpectedPages(int width, int height) {
 }
 
 TEST(TakeOver, TheSourceMayGoAtOnce) {
-  const std::vector<std::string> expected = ExpectedPages(PageWidth, PageHeight);
+  const std::vector<std::string> expected = ExpectedPages(TakenPageWidth, TakenPageHeight);
   ASSERT_GT(expected.size(), 1u);
   THost host;
   TStringBitmapList cache;
   std::optional<TScreenDocument> screen(std::in_place, host, cache);
   ASSERT_EQ(screen->Document().AllFormControls.Count(), 8);
   ASSERT_EQ(screen->Document().PanelList.Count(), 2);
-  auto renderer = std::make_unique<TPageRenderer>(ThtDocument::TakeOver(std::move(screen->Document())), PageWidth,
-                                                 PageHeight);
+  auto renderer = std::make_unique<TPageRenderer>(ThtDocument::TakeOver(std::move(screen->Document())), TakenPageWidth,
+                                                 TakenPageHeight);
   // The source is empty; nothing the copy draws goes with it.
   EXPECT_EQ(screen->Document().Count(), 0);
   EXPECT_EQ(screen->Document().FormList.Count(), 0);
@@ -113,8 +113,8 @@ TEST(TakeOver, ACopyIsTakenOverForPagesOfAnotherSize) {
     std::optional<TScreenDocument> screen(std::in_place, host, cache);
     std::unique_ptr<TPageRenderer> first =
         sourceGoes ? std::make_unique<TPageRenderer>(ThtDocument::TakeOver(std::move(screen->Document())),
-                                                     PageWidth, PageHeight)
-                   : std::make_unique<TPageRenderer>(screen->Document(), PageWidth, PageHeight);
+                                                     TakenPageWidth, TakenPageHeight)
+                   : std::make_unique<TPageRenderer>(screen->Document(), TakenPageWidth, TakenPageHeight);
     if (sourceGoes) screen.reset();
     EXPECT_FALSE(Pages(*first).empty());
     host.Printed.clear();

@@ -13,20 +13,20 @@
 
 namespace {
 
-constexpr int PageWidth = 600;
+constexpr int PicturesPageWidth = 600;
 const TPictureTolerance FontTolerance{.Channel = 8, .Pixels = 40};
 
 // Lays the document out at the page width and paints it on a white picture as high as it is.
 TTestPicture Paint(ThtDocument& document) {
   TCanvas measure{std::make_unique<TMeasureDC>()};
   int scrollWidth = 0, cursor = 0;
-  const int height = std::max(1, document.DoLogic(measure, 0, PageWidth, 1000, scrollWidth, cursor));
-  TBitmap bitmap(PageWidth, height, pf24bit);
+  const int height = std::max(1, document.DoLogic(measure, 0, PicturesPageWidth, 1000, scrollWidth, cursor));
+  TBitmap bitmap(PicturesPageWidth, height, pf24bit);
   TCanvas& canvas = bitmap.Canvas();
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(clWhite);
-  canvas.FillRect(TRect{0, 0, PageWidth, height});
-  document.Draw(canvas, TRect{0, 0, PageWidth, height}, PageWidth, 0, 0, 0, 0);
+  canvas.FillRect(TRect{0, 0, PicturesPageWidth, height});
+  document.Draw(canvas, TRect{0, 0, PicturesPageWidth, height}, PicturesPageWidth, 0, 0, 0, 0);
   return PictureOf(bitmap.Image());
 }
 

@@ -10,13 +10,6 @@
 
 namespace {
 
-const TAttrPairs NoSpacing{{"CELLSPACING", u"0"}, {"CELLPADDING", u"0"}};
-
-TAttrPairs With(TAttrPairs pairs, const TAttrPairs& more) {
-  pairs.insert(pairs.end(), more.begin(), more.end());
-  return pairs;
-}
-
 struct CaptionedTable : TableFixture {
   TTableBlock* Table = nullptr;
   TBlock* Caption = nullptr;

@@ -23,12 +23,6 @@ struct TWidthCase {
 
 void PrintTo(const TWidthCase& c, std::ostream* os) { *os << c.Name; }
 
-const TAttrPairs NoSpacing{{"CELLSPACING", u"0"}, {"CELLPADDING", u"0"}};
-
-TAttrPairs With(TAttrPairs pairs, const TAttrPairs& more) {
-  pairs.insert(pairs.end(), more.begin(), more.end());
-  return pairs;
-}
 
 struct ColumnWidthsTest : TableFixture, ::testing::WithParamInterface<TWidthCase> {};
 

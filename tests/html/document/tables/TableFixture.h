@@ -33,6 +33,15 @@ inline std::unique_ptr<TAttributeList> MakeAttributes(const TAttrPairs& pairs) {
   return list;
 }
 
+// A table without cell spacing and padding.
+inline const TAttrPairs NoSpacing{{"CELLSPACING", u"0"}, {"CELLPADDING", u"0"}};
+
+// The pairs followed by more.
+inline TAttrPairs With(TAttrPairs pairs, const TAttrPairs& more) {
+  pairs.insert(pairs.end(), more.begin(), more.end());
+  return pairs;
+}
+
 // What a cell holds: a section of this height and these widths.
 struct TCellContent {
   int MinWidth = 0, MaxWidth = 0, Height = 10;

@@ -54,7 +54,7 @@ struct ViewerLoading : ::testing::Test {
   }
 };
 
-struct KindCase {
+struct FileKindCase {
   const char* file;
   std::string bytes;
   THtmlFileType kind;
@@ -62,12 +62,12 @@ struct KindCase {
   int minHeight;  // what the document needs at least
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const FileKindCase& c, std::ostream* os) { *os << c.file; }
 
-class EachKind : public ViewerLoading, public ::testing::WithParamInterface<KindCase> {};
+class EachKind : public ViewerLoading, public ::testing::WithParamInterface<FileKindCase> {};
 
 TEST_P(EachKind, LoadsFromItsFile) {
-  const KindCase& c = GetParam();
+  const FileKindCase& c = GetParam();
   const String name = Write(c.file, c.bytes);
   ASSERT_EQ(GetFileType(name), c.kind);
   viewer.LoadDocumentFile(name, GetFileType(name));
@@ -83,15 +83,15 @@ TEST_P(EachKind, LoadsFromItsFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, EachKind,
     ::testing::Values(
-        KindCase{"page.html", "<html><head><title>Start</title></head><body><h1>Hello</h1>" + Paragraphs(3) + "</body>",
+        FileKindCase{"page.html", "<html><head><title>Start</title></head><body><h1>Hello</h1>" + Paragraphs(3) + "</body>",
                  HtmlType, u"Start", 60},
-        KindCase{"page.xhtml",
+        FileKindCase{"page.xhtml",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
                  "<title>X \xC3\xA9</title></head><body><p>XHTML</p></body></html>",
                  XhtmlType, u"X \u00e9", 10},
-        KindCase{"notes.txt", "first line\r\nsecond <b>line</b>\r\nthird line\r\n", TextType, u"", 30},
-        KindCase{"logo.gif", ReadBytes(GifFixture), ImgType, u"", 34},
-        KindCase{"logo.bin", ReadBytes(GifFixture), OtherType, u"", 34}), PrintedCaseName());
+        FileKindCase{"notes.txt", "first line\r\nsecond <b>line</b>\r\nthird line\r\n", TextType, u"", 30},
+        FileKindCase{"logo.gif", ReadBytes(GifFixture), ImgType, u"", 34},
+        FileKindCase{"logo.bin", ReadBytes(GifFixture), OtherType, u"", 34}), PrintedCaseName());
 
 TEST_F(ViewerLoading, TextIsShownAsItStands) {
   const String shown = u"a < b && c > d";
