@@ -105,7 +105,7 @@ int THorzLine::Layout(TCanvas&, int x, int& cursor, int& maxWidth, TIndentManage
 int THorzLine::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, int, int) {
   const int result = SectionTop + SectionHeight;
   const int top = SectionTop - (Document ? Document->YOffset : 0);
-  if (top >= clip.Bottom || top + RuleHeight <= clip.Top || (Document && (Document->NoOutput || !Document->PaintsContent())))
+  if (top >= clip.Bottom || top + RuleHeight <= clip.Top || (Document && (Document->NoOutput || !Document->Page.PaintsContent())))
     return result;
   if (Document && Document->Printing) {
     // A rule below the page bottom waits for the next page; one that ends where an earlier

@@ -100,7 +100,7 @@ int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
 int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
   const int result = TBlock::Draw(canvas, clip, indents, x, xRef, yRef);
   if (Display == DisplayNone || Visibility == 1 || FirstLine.Baseline <= 0) return result;
-  if (Document && (Document->NoOutput || !Document->PaintsContent())) return result;
+  if (Document && (Document->NoOutput || !Document->Page.PaintsContent())) return result;
   const int baseline = FirstLine.Baseline - (Document ? Document->YOffset : 0);
   if (baseline < clip.Top - 50 || baseline > clip.Bottom + 50) return result;
   // A printed marker goes where its line goes: on the page that prints the line.

@@ -105,7 +105,7 @@ std::vector<int> TSection::LineAdvances(TCanvas& canvas, const LineRec& line) co
 
 int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, int, int) {
   const int bottom = SectionTop + SectionHeight;
-  if (Text.empty() || Lines.empty() || !Document->PaintsContent()) return bottom;
+  if (Text.empty() || Lines.empty() || !Document->Page.PaintsContent()) return bottom;
   const int yOffset = Document->YOffset;
   if (SectionTop + DrawHeight - yOffset + ClipMargin < clip.Top || SectionTop - yOffset - ClipMargin >= clip.Bottom)
     return bottom;

@@ -190,12 +190,6 @@ class ThtDocument : public TCell {
   bool FinalPass = false;
   // The table being continued across pages, nil when none.
   THtmlTable* PrintedTable = nullptr;
-  // Set while the page loop draws a header or footer band of PrintedTable: the band shows
-  // that table's rows alone, not the lines, rules and list markers beside them (a float's
-  // first line at the header's height). The table counts how deep its drawing is.
-  bool DrawingTableBand = false;
-  int32_t InsideBandTable = 0;
-  bool PaintsContent() const { return !DrawingTableBand || InsideBandTable > 0; }
   bool Printing = false;
   // Whether a block of automatic width widens past its containing width to hold what cannot
   // wrap (a long preformatted line, a wide table), as on screen. Pages laid out at the

@@ -27,8 +27,17 @@ class TPageCut {
     // A page that could not end below its top, drawn again: nothing moves to the next page,
     // every section is drawn across the bottom.
     bool CutForced = false;
+    // A header or footer band of the table being cut into pages: the band shows that table's
+    // rows alone, not the lines, rules and list markers beside them.
+    bool TableBand = false;
   };
   TPlan Plan;
+
+  // The drawing enters and leaves the table whose band is drawn.
+  void EnterBandTable() { ++insideBandTable_; }
+  void LeaveBandTable() { --insideBandTable_; }
+  // Whether lines, rules and list markers paint: always, but in a band outside its table.
+  bool PaintsContent() const { return !Plan.TableBand || insideBandTable_ > 0; }
 
   // A draw of the page starts: the bottom at the lower edge of what is drawn, or at the cap.
   void Start(int32_t lowerEdge);
@@ -71,4 +80,5 @@ class TPageCut {
   bool tableBreak_ = false;
   int32_t cutLineTop_ = std::numeric_limits<int32_t>::max();
   int32_t lowestPrinted_ = std::numeric_limits<int32_t>::min();
+  int32_t insideBandTable_ = 0;
 };

@@ -19,11 +19,11 @@ void SelectClip(TCanvas& canvas, const TRect& rect) {
   canvas.Handle().SelectClipRgn(&region);
 }
 
-// A header or footer band shows the table's rows alone (ThtDocument::DrawingTableBand).
+// A header or footer band shows the table's rows alone (TPageCut::TPlan::TableBand).
 class TTableBandScope {
  public:
-  explicit TTableBandScope(ThtDocument& document) : document_(document) { document_.DrawingTableBand = true; }
-  ~TTableBandScope() { document_.DrawingTableBand = false; }
+  explicit TTableBandScope(ThtDocument& document) : document_(document) { document_.Page.Plan.TableBand = true; }
+  ~TTableBandScope() { document_.Page.Plan.TableBand = false; }
   TTableBandScope(const TTableBandScope&) = delete;
   TTableBandScope& operator=(const TTableBandScope&) = delete;
 

@@ -41,15 +41,15 @@ bool PaintCellPart(TPart&& paint) {
 class TTableDrawDepth {
  public:
   TTableDrawDepth(ThtDocument* document, const THtmlTable* table)
-      : document_(document), band_(document && document->DrawingTableBand && document->PrintedTable == table) {
+      : document_(document), band_(document && document->Page.Plan.TableBand && document->PrintedTable == table) {
     if (!document_) return;
     ++document_->TableDepth;
-    if (band_) ++document_->InsideBandTable;
+    if (band_) document_->Page.EnterBandTable();
   }
   ~TTableDrawDepth() {
     if (!document_) return;
     --document_->TableDepth;
-    if (band_) --document_->InsideBandTable;
+    if (band_) document_->Page.LeaveBandTable();
   }
   TTableDrawDepth(const TTableDrawDepth&) = delete;
   TTableDrawDepth& operator=(const TTableDrawDepth&) = delete;
