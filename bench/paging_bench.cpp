@@ -4,8 +4,11 @@
 // repeated to about 1,000 pages, parsed and laid out once. The counters peak_MB are the peak
 // resident memory of a fresh process that loads the document and pages it once that way;
 // load_MB that of one that only loads and lays it out. page_draws counts how often a page was
-// drawn: the pages, and again each page drawn once more because its bottom moved up late.
-// FloatedTablesBesideText pages a generated document of table rows beside text the same way.
+// drawn: the pages, and again each page drawn once more because its end had to be decided
+// after it was drawn; deciding_walks how often a page was walked, without drawing, to decide
+// where it ends.
+// FloatedTablesBesideText pages a generated document of table rows beside text the same way,
+// ForcedBreaksBesideFlows one of forced breaks and tables beside other flows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,6 +68,33 @@ std::string FloatsAndTables() {
   return html + "</body></html>";
 }
 
+// Words prefix0 to prefix(count - 1), separated by spaces.
+std::string Words(const std::string& prefix, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += prefix + std::to_string(i) + " ";
+  return text;
+}
+
+// Forced breaks beside other flows, drawn after lines of that flow below them: in the right
+// cell of a layout table and in a float beside text; and a table shorter than a page, which
+// may move to the next page whole, in the text beside a float.
+std::string BreaksBesideFlows() {
+  std::string html = "<html><body>";
+  for (int part = 0; part < 30; ++part) {
+    html += "<table><tr><td style=\"vertical-align:top;width:300px\">" + Words("a", 400) +
+            "</td><td style=\"vertical-align:top\">" + Words("b", 150) +
+            "<div style=\"page-break-before:always\">" + Words("c", 150) + "</div></td></tr></table>";
+    html += "<div style=\"float:left;width:200px\">" + Words("f", 200) +
+            "<div style=\"page-break-before:always\">" + Words("g", 100) + "</div></div><div>" + Words("t", 600) +
+            "</div><div style=\"clear:both\"></div>";
+    html += "<div style=\"float:right;width:150px\">" + Words("h", 300) + "</div><div>" + Words("u", 250) +
+            "</div><table border=1>";
+    for (int row = 0; row < 6; ++row) html += "<tr><td>" + Words("r", 8) + "</td><td>" + Words("s", 8) + "</td></tr>";
+    html += "</table><div style=\"clear:both\"></div>";
+  }
+  return html + "</body></html>";
+}
+
 struct TManualDocument {
   TStringBitmapList cache;
   ThtDocument document{nullptr, nullptr};
@@ -105,18 +135,20 @@ void AllPagesInOneList(benchmark::State& state) {
 BENCHMARK(AllPagesInOneList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Renders the document's pages one at a time, as the export does, and gives the counts of
-// pages and of page draws (a page drawn again after its end moved counts twice).
+// pages, of page draws (a page drawn again counts twice) and of the walks that decided pages' ends.
 void RenderPagesOneAtATime(benchmark::State& state, TManualDocument& doc) {
   size_t pages = 0;
-  int draws = 0;
+  int draws = 0, walks = 0;
   for (auto _ : state) {
     pages = 0;
     TPageRenderer renderer(doc.document, PageWidth, PageHeight);
     while (std::unique_ptr<TMetafile> page = renderer.NextPage()) ++pages;
     draws = renderer.PageDraws();
+    walks = renderer.DecidingWalks();
   }
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["page_draws"] = static_cast<double>(draws);
+  state.counters["deciding_walks"] = static_cast<double>(walks);
 }
 
 void PagesOneAtATime(benchmark::State& state) {
@@ -132,6 +164,12 @@ void FloatedTablesBesideText(benchmark::State& state) {
   RenderPagesOneAtATime(state, doc);
 }
 BENCHMARK(FloatedTablesBesideText)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void ForcedBreaksBesideFlows(benchmark::State& state) {
+  TManualDocument doc(BreaksBesideFlows());
+  RenderPagesOneAtATime(state, doc);
+}
+BENCHMARK(ForcedBreaksBesideFlows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

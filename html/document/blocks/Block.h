@@ -66,6 +66,7 @@ class TBlock : public TSectionBase {
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   bool IsAbsolute() const override { return Position == PositionAbsolute || Position == PositionFixed; }
   std::optional<bool> DropDefaultBottomMargin() override;
+  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
 
   // Own virtual operations.
   // The width of a border whose style is set and whose width is not.

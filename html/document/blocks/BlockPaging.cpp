@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "html/document/blocks/Block.h"
+#include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/model/Document.h"
 
 bool TBlock::BreaksPageBefore(const TRect& clip) {
@@ -10,7 +11,7 @@ bool TBlock::BreaksPageBefore(const TRect& clip) {
   const int pageHeight = clip.Bottom - clip.Top;
   const int top = SectionTop;  // the top margin edge
   if (PageBreakBefore && !document.NothingPaintedYet) {
-    if (top > pageTop) {
+    if (top > pageTop && !document.Page.BreakMetBefore(top)) {
       document.Page.EndAt(top);
       return true;
     }
@@ -21,6 +22,21 @@ bool TBlock::BreaksPageBefore(const TRect& clip) {
       return true;
     }
   }
-  if (PageBreakAfter && SectionBottom > pageTop) document.Page.EndAt(SectionBottom);
+  if (PageBreakAfter && SectionBottom > pageTop && !document.Page.BreakMetBefore(SectionBottom))
+    document.Page.EndAt(SectionBottom);
   return false;
+}
+
+void TBlock::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
+  if (Display == DisplayNone) return;
+  const int64_t top = std::min(SectionTop, DrawTop);
+  const int64_t bottom = std::max({SectionBottom, DrawBottom, SectionTop + DrawHeight});
+  // A float, or a box placed by position, lies beside the flow it stands in.
+  const bool besideFlow = Floats() || IsAbsolute();
+  if (besideFlow) breaks.Float(top, bottom);
+  // A block kept whole moves to the next page when it fits on one.
+  const bool keptWhole = PageBreakInside && SectionBottom - (SectionTop + BoxAt(MarginTop)) <= breaks.PageHeight();
+  if (PageBreakBefore || PageBreakAfter || keptWhole) breaks.Breaker(top, bottom, beside);
+  if (!ContentCell) return;
+  for (int i = 0; i < ContentCell->Count(); ++i) ContentCell->Items(i)->NoteBreaks(breaks, beside || besideFlow);
 }

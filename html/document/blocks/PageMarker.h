@@ -10,6 +10,7 @@ class TPage : public TSectionBase {
 
   std::unique_ptr<TSectionBase> CreateCopy(ThtDocument* document) const override;
   // When printing, a marker more than 5 pixels below the page top and above the page
-  // bottom ends the page there.
+  // bottom ends the page there, unless a page before went down to it.
   int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
+  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
 };

@@ -44,6 +44,9 @@ class TSection : public TSectionBase {
   void CloseText(int endSourcePosition) override;
   bool IsEmptyText() const override;
   int WidestLine() const override { return TextWidth; }
+  // A line as tall as a page is drawn across a page's bottom; text in it that the bottom would
+  // cut ends the page.
+  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
 
   // Painting, hit tests, cursor and source positions, find and copy over the laid-out lines.
   int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;

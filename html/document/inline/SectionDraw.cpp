@@ -11,6 +11,7 @@
 #include "html/document/inline/BreakChars.h"
 #include "html/document/inline/RunFont.h"
 #include "html/document/inline/Section.h"
+#include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/model/Document.h"
 #include "html/foundation/css/DocumentLimits.h"
 #include "html/foundation/css/PropertyIndex.h"
@@ -153,6 +154,14 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
   dc.SetBkMode(oldMode);
   dc.SetTextAlign(oldAlign);
   return bottom;
+}
+
+void TSection::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
+  for (const auto& line : Lines)
+    if (line->DrawHeight >= breaks.PageHeight()) {
+      breaks.Breaker(SectionTop, int64_t{SectionTop} + DrawHeight, beside);
+      return;
+    }
 }
 
 bool TSection::IndexLines() {

@@ -42,6 +42,7 @@ class TStyleList;
 class TFloatingObj;
 class TGIFImage;
 class THtmlTable;
+struct TTablePartRec;
 class TTimer;
 class ThvPanel;
 
@@ -190,6 +191,9 @@ class ThtDocument : public TCell {
   bool FinalPass = false;
   // The table being continued across pages, nil when none.
   THtmlTable* PrintedTable = nullptr;
+  // The part record (its own) of the table being cut into pages with its header and footer
+  // rows: it tells the page loop which band comes next. Nil when no table asked for bands.
+  TTablePartRec* TablePartRec = nullptr;
   bool Printing = false;
   // Whether a block of automatic width widens past its containing width to hold what cannot
   // wrap (a long preformatted line, a wide table), as on screen. Pages laid out at the

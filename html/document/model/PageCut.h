@@ -67,6 +67,9 @@ class TPageCut {
   // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
   // page before this one.
   bool PrintedBefore(int bottom) const { return bottom <= Plan.PrintedThrough; }
+  // Whether a forced break at y was met on a page before this one, which went down to y: this
+  // page may start above it, at a line of another flow that page left over.
+  bool BreakMetBefore(int y) const { return y <= Plan.PrintedThrough; }
   // A line, box or row ending at bottom was drawn on the page.
   void NotePrinted(int bottom) { lowestPrinted_ = bottom > lowestPrinted_ ? bottom : lowestPrinted_; }
   // Where the next page starts: the bottom, or the top of a line cut above it.

@@ -15,6 +15,7 @@
 #include "platform/rtl/Types.h"
 
 class TBlock;
+class TBreaksBesideFlows;
 class TCanvas;
 class TFormControlObj;
 class TIndentManager;
@@ -79,6 +80,10 @@ class TSectionBase : public TIDObject {
   // answers whether it did (a list item asks its content); every other section answers
   // nothing, and the cell looks further up.
   virtual std::optional<bool> DropDefaultBottomMargin() { return std::nullopt; }
+  // For the paging: notes where the section may end a page (see TBreaksBesideFlows); beside:
+  // it lies in a float or in a table cell with other cells beside it. Most sections end no
+  // page.
+  virtual void NoteBreaks(TBreaksBesideFlows&, bool) const {}
 
   ThtDocument* Document = nullptr;
   TBlock* ContainingBlock = nullptr;

@@ -5,7 +5,6 @@
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
 #include "html/foundation/globals/EngineGlobals.h"
-#include "html/foundation/viewer/ViewerBase.h"
 #include "platform/gdi/dc/MeasureDC.h"
 #include "platform/gdi/metafile/MetafileCanvas.h"
 
@@ -14,7 +13,6 @@ TPageRenderer::TPageRenderer(const ThtDocument& document, int width, int height,
 
 TPageRenderer::TPageRenderer(std::unique_ptr<ThtDocument> copy, int width, int height, TPageBlockWidth blockWidth)
     : copy_(std::move(copy)),
-      viewer_(copy_->Viewer),
       width_(width),
       height_(height),
       blockWidth_(blockWidth),
@@ -22,10 +20,8 @@ TPageRenderer::TPageRenderer(std::unique_ptr<ThtDocument> copy, int width, int h
   copy_->NoOutput = false;
   copy_->Printing = true;
   copy_->WidenBlocksToContent = blockWidth == TPageBlockWidth::WidenToContent;
-  if (viewer_) {
-    viewerRecordBefore_ = viewer_->TablePartRec;
-    viewer_->TablePartRec = nullptr;
-  }
+  copy_->PrintedTable = nullptr;
+  copy_->TablePartRec = nullptr;
   firstPageNumber_ = copy_->PageNumber;
   done_ = NothingToPage();
 }
@@ -33,7 +29,7 @@ TPageRenderer::TPageRenderer(std::unique_ptr<ThtDocument> copy, int width, int h
 std::unique_ptr<TPageRenderer> TPageRenderer::Resized(std::unique_ptr<TPageRenderer> used, int width, int height,
                                                      TPageBlockWidth blockWidth) {
   std::unique_ptr<ThtDocument> copy = std::move(used->copy_);
-  used.reset();  // sets the viewer's part record back before the tables of the copy go
+  used.reset();
   // Paging moved the copy's offset; a copy of the source starts at its top.
   copy->YOffset = 0;
   return std::make_unique<TPageRenderer>(ThtDocument::TakeOver(std::move(*copy)), width, height, blockWidth);
@@ -45,7 +41,7 @@ void TPageRenderer::Rewind() {
   // Only the record carried to the next page can be in the middle of a table; every other
   // table finished its part on the pages already made.
   if (TTablePartRec* record = PartRecord()) record->PartKind = tpNormal;
-  if (viewer_) viewer_->TablePartRec = nullptr;
+  copy_->TablePartRec = nullptr;
   copy_->PrintedTable = nullptr;
   copy_->PageNumber = firstPageNumber_;
   pageTop_ = 0;
@@ -53,12 +49,9 @@ void TPageRenderer::Rewind() {
   done_ = NothingToPage();
 }
 
-TPageRenderer::~TPageRenderer() {
-  // The records belong to the tables of the copy, which goes now.
-  if (viewer_) viewer_->TablePartRec = viewerRecordBefore_;
-}
+TPageRenderer::~TPageRenderer() = default;
 
-TTablePartRec* TPageRenderer::PartRecord() const { return viewer_ ? viewer_->TablePartRec : nullptr; }
+TTablePartRec* TPageRenderer::PartRecord() const { return copy_->TablePartRec; }
 
 TPageRenderer::TPartState TPageRenderer::SavePartState() const {
   TPartState state;
@@ -77,8 +70,7 @@ void TPageRenderer::RestorePartState(const TPartState& state) {
   // A table that began to be paged on the page starts again from its first kind.
   if (now && now != state.Record) now->PartKind = tpNormal;
   copy_->PrintedTable = state.Table;
-  if (!viewer_) return;
-  viewer_->TablePartRec = state.Record;
+  copy_->TablePartRec = state.Record;
   if (state.Record) {
     state.Record->PartKind = state.Kind;
     state.Record->PartStart = state.Start;
@@ -98,31 +90,29 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   done_ = true;  // stays so when the page raises
   const TPartState before = SavePartState();
   // A page that goes on cutting a table with header or footer rows: the first pass of its
-  // body band (DrawBands) chose where the page ends.
+  // body band (DrawBands) chooses where the page ends, before the bands are drawn.
   const bool bandPage = before.Record && before.Kind != tpNormal && before.Kind != tpBodyDraw;
   flowsBreakApart_ = true;
   pageBottomCap_ = std::numeric_limits<int>::max();
-  std::unique_ptr<TMetafile> page;
-  // Each new draw starts with a lower page bottom, so this ends; a few are the most that real
-  // pages need, and after them the page keeps one bottom for all flows.
-  constexpr int kMostDraws = 8;
-  for (int draw = 1;; ++draw) {
-    page = MakePage(false, record);
-    if (bandPage || !flowsBreakApart_) break;
-    const int startBottom = std::min(pageTop_ + height_, pageBottomCap_);
-    // Lines printed below where the page ended up ending: again, ending there from the start.
-    if (flowsLowest_ <= flowsBottom_ || flowsBottom_ >= startBottom) break;
-    if (draw < kMostDraws) pageBottomCap_ = flowsBottom_;
-    else flowsBreakApart_ = false;
+  cutForced_ = false;
+  LayOut();
+  if (!bandPage && breaks_.Reaches(pageTop_, int64_t{pageTop_} + height_)) DecideEnd(before);
+  std::unique_ptr<TMetafile> page = MakePage(record);
+  if (!bandPage && PrintedBelowEnd()) {
+    // The layout showed no place where this page's end moves up beside another flow: decided
+    // now, from where it ended, the page is drawn again.
     RestorePartState(before);
+    pageBottomCap_ = flowsBottom_;
+    DecideEnd(before);
+    page = MakePage(record);
+  } else if (!cutForced_ && EndsAtTop()) {
+    // Nothing ended the page below its top: it is drawn again, cut at its full height.
+    RestorePartState(before);
+    cutForced_ = true;
+    page = MakePage(record);
   }
   int next = flowsNextTop_;
-  if (next <= pageTop_) {
-    // Nothing could end this page below its top: draw it again with nothing moving.
-    RestorePartState(before);
-    page = MakePage(true, record);
-    next = copy_->Page.Bottom() > pageTop_ ? copy_->Page.Bottom() : pageTop_ + height_;
-  }
+  if (cutForced_) next = copy_->Page.Bottom() > pageTop_ ? copy_->Page.Bottom() : pageTop_ + height_;
   // A table whose body goes on on the next page goes on where the next page starts, when a
   // line beside it was left for that page above the body's stop.
   const TTablePartRec* part = PartRecord();
@@ -135,18 +125,49 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   return page;
 }
 
-std::unique_ptr<TMetafile> TPageRenderer::MakePage(bool cutForced, bool record) {
+void TPageRenderer::DecideEnd(const TPartState& before) {
+  // Each walk that printed lines below where the page ended walks it again ending there from
+  // the start; the bottom only moves up, so this ends. A few walks are the most that real
+  // pages need, and after them the page keeps one bottom for all flows.
+  constexpr int kMostWalks = 8;
+  auto walk = [&] {
+    ++decidingWalks_;
+    TCanvas canvas(std::make_unique<TMeasureDC>());
+    DrawPage(canvas);
+    RestorePartState(before);
+  };
+  for (int walks = 1;; ++walks) {
+    walk();
+    if (!PrintedBelowEnd()) break;
+    if (walks < kMostWalks) {
+      pageBottomCap_ = flowsBottom_;
+    } else {
+      flowsBreakApart_ = false;
+      walk();
+      break;
+    }
+  }
+  // Nothing could end this page below its top: it is cut at its full height, nothing moving.
+  cutForced_ = EndsAtTop();
+}
+
+bool TPageRenderer::PrintedBelowEnd() const {
+  const int startBottom = std::min(pageTop_ + height_, pageBottomCap_);
+  return flowsBreakApart_ && flowsLowest_ > flowsBottom_ && flowsBottom_ < startBottom;
+}
+
+std::unique_ptr<TMetafile> TPageRenderer::MakePage(bool record) {
   ++pageDraws_;
   if (!record) {
     TCanvas canvas(std::make_unique<TMeasureDC>());
-    DrawPage(canvas, cutForced);
+    DrawPage(canvas);
     return nullptr;
   }
   auto metafile = std::make_unique<TMetafile>();
   metafile->SetWidth(width_);
   metafile->SetHeight(height_);
   TMetafileCanvas canvas(*metafile);
-  DrawPage(canvas, cutForced);
+  DrawPage(canvas);
   canvas.Close();
   return metafile;
 }
@@ -159,6 +180,9 @@ void TPageRenderer::LayOut() {
   int cursor = 0;
   neededWidth_ = 0;
   documentHeight_ = copy_->DoLogic(canvas, 0, width_, height_, neededWidth_, cursor);
+  breaks_ = TBreaksBesideFlows(height_);
+  for (int i = 0; i < copy_->Count(); ++i) copy_->Items(i)->NoteBreaks(breaks_, false);
+  breaks_.Finish();
   laidOut_ = true;
 }
 
@@ -168,13 +192,13 @@ TSize TPageRenderer::Measure() {
   return {neededWidth_, documentHeight_};
 }
 
-void TPageRenderer::DrawPage(TCanvas& canvas, bool cutForced) {
+void TPageRenderer::DrawPage(TCanvas& canvas) {
   LayOut();
   // A page on which no flow is drawn (DrawFlows) ends where nothing moves.
   flowsNextTop_ = std::numeric_limits<int>::min();
   copy_->SetYOffset(pageTop_);
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
-  if (cutForced) {
+  if (cutForced_) {
     // The document as it lies between the page's top and its full height.
     copy_->Page.Plan = {false, std::numeric_limits<int32_t>::max(), printedThrough_, true};
     DrawInto(canvas, page_, width_);

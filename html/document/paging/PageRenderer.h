@@ -14,14 +14,19 @@
 // the lines and rows beside it that fit stay on this page, and the next page, starting at the
 // highest of them left over, leaves out what this page printed (lines, rules, boxes and
 // rows). A table cut into bands goes on there too: its header band comes first, and its body
-// band starts at that line (THtmlTable::ContinueBodyFrom). A page whose bottom moved up
-// after lines below it were printed (a forced break or a table that moves whole, beside a
-// float) is drawn again with the bottom where it ended. The text of a line taller than the
+// band starts at that line (THtmlTable::ContinueBodyFrom). The text of a line taller than the
 // page is written on the page that shows it whole.
 //
+// Each page is drawn once, with its end decided. Drawn in document order, a section that
+// ends the page where it stands (a forced break, a table that moves whole) ends it before
+// anything below it is drawn, except beside another flow: a forced break in a table cell
+// comes after the lines of the cell to its left. The places where that can be are known from
+// the layout (TBreaksBesideFlows); a page that reaches one is first walked on a canvas that
+// records nothing until no line is left printed below where it ends, and then drawn.
+//
 // Paging always ends and drops nothing: a page whose bottom does not get below its top (an
-// element that may move but is taller than the page) is drawn again with nothing moving,
-// cut at the full page height.
+// element that may move but is taller than the page) is drawn with nothing moving, cut at
+// the full page height.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +34,13 @@
 #include <memory>
 #include <vector>
 
+#include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/paging/PageBlockWidth.h"
 #include "html/foundation/shared/TablePartRec.h"
 #include "platform/gdi/geometry/Geometry.h"
 
 class TCanvas;
 class THtmlTable;
-class TMarkupViewerBase;
 class TMetafile;
 class ThtDocument;
 
@@ -52,7 +57,7 @@ class TPageRenderer {
   // (ThtDocument::TakeOver). The pages are those of a copy of the source made for these pages.
   static std::unique_ptr<TPageRenderer> Resized(std::unique_ptr<TPageRenderer> used, int width, int height,
                                                 TPageBlockWidth blockWidth);
-  // Frees the copy; the viewer's TablePartRec, which may refer into it, is set back.
+  // Frees the copy.
   ~TPageRenderer();
   TPageRenderer(const TPageRenderer&) = delete;
   TPageRenderer& operator=(const TPageRenderer&) = delete;
@@ -71,8 +76,11 @@ class TPageRenderer {
   // Starts again at the first page of the same layout (after counting the pages, say).
   void Rewind();
   // How often a page was drawn since the renderer was made: once a page, more where a page
-  // was drawn again (its bottom moved up after lines below it were printed).
+  // had to be drawn again (its end moved up beside another flow where the layout showed no
+  // such place).
   int PageDraws() const { return pageDraws_; }
+  // How often a page was walked to decide where it ends, before it was drawn.
+  int DecidingWalks() const { return decidingWalks_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   TPageBlockWidth BlockWidth() const { return blockWidth_; }
@@ -87,10 +95,18 @@ class TPageRenderer {
 
   // One page: recorded into a metafile, or (record false) drawn on a measuring canvas.
   std::unique_ptr<TMetafile> Advance(bool record);
-  std::unique_ptr<TMetafile> MakePage(bool cutForced, bool record);
-  void DrawPage(TCanvas& canvas, bool cutForced);
+  // Decides how the page ends (the cap of its bottom, whether its flows break apart, whether
+  // it is cut at its full height) by walking it on a canvas that records nothing.
+  void DecideEnd(const TPartState& before);
+  // Of the page as last walked or drawn: lines were printed below where it ended.
+  bool PrintedBelowEnd() const;
+  // Of the page as last walked or drawn: nothing ended it below its top.
+  bool EndsAtTop() const { return flowsNextTop_ <= pageTop_; }
+  std::unique_ptr<TMetafile> MakePage(bool record);
+  void DrawPage(TCanvas& canvas);
   // The page as a whole, not as bands of a table being cut.
   void DrawPlainPage(TCanvas& canvas);
+  // Lays the copy out and finds where a page's end may move up beside another flow.
   void LayOut();
   bool NothingToPage() const;
   // The bands of one page, by the kind of the table part record (TablePartPasses.cpp).
@@ -108,8 +124,6 @@ class TPageRenderer {
   void RestorePartState(const TPartState& state);
 
   std::unique_ptr<ThtDocument> copy_;
-  TMarkupViewerBase* viewer_;
-  TTablePartRec* viewerRecordBefore_ = nullptr;
   int width_, height_;
   TPageBlockWidth blockWidth_;
   TRect page_;
@@ -119,6 +133,7 @@ class TPageRenderer {
   // How the plain page being made ends (see TPageCut::TPlan).
   bool flowsBreakApart_ = false;
   int pageBottomCap_ = std::numeric_limits<int>::max();
+  bool cutForced_ = false;
   // Of the page's flows as DrawFlows drew them last: the page bottom, the lowest line
   // printed and where the next page starts.
   int flowsBottom_ = 0;
@@ -130,6 +145,8 @@ class TPageRenderer {
   bool laidOut_ = false;
   bool done_ = false;
   int pageDraws_ = 0;
+  int decidingWalks_ = 0;
+  TBreaksBesideFlows breaks_{0};
 };
 
 using TPageMetafileList = std::vector<std::unique_ptr<TMetafile>>;

@@ -51,6 +51,10 @@ class THtmlTable : public TSectionBase {
   bool ObjectAt(int x, int y, TIDObject*& object) override;
   void CopySelection() override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
+  // Rows that break pages, rows under a cell that spans them and the rows of a table with
+  // header or footer rows end pages; the cells of a row, and a cell that spans rows, lie
+  // beside each other.
+  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
 
   // Appends min(count, MaxColSpecs) columns with the same settings.
   void AddColSpecs(int count, TWidthValue width, const String& align, uint8_t vAlign);

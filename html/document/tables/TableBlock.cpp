@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "html/document/floats/ImageObj.h"
+#include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
 #include "html/foundation/css/Colours.h"
@@ -314,6 +315,12 @@ bool TTableBlock::BreaksPageForTable(const TRect& clip) {
   return true;
 }
 
+void TTableBlock::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
+  if (Display != DisplayNone && Table && (Table->HeadOrFoot || SectionBottom - SectionTop < breaks.PageHeight()))
+    breaks.Breaker(SectionTop, SectionBottom, beside);
+  TBlock::NoteBreaks(breaks, beside);
+}
+
 int TTableBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
   if (Document && Document->Printing && !IsAbsolute() && Display != DisplayNone && BreaksPageForTable(clip))
     return SectionTop + SectionHeight;
@@ -435,6 +442,13 @@ int TTableAndCaptionBlock::SourceToCursor(int sourcePosition, bool backward) {
     if (section)
       if (const int cursor = section->SourceToCursor(sourcePosition, backward); cursor >= 0) return cursor;
   return -1;
+}
+
+void TTableAndCaptionBlock::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
+  // A page that would end in the caption or above the first row ends above the caption.
+  if (Display != DisplayNone && TableBlock && TableBlock->Table)
+    breaks.Breaker(SectionTop, TableBlock->Table->SectionTop + std::max(0, TableBlock->Table->CellSpacing), beside);
+  TBlock::NoteBreaks(breaks, beside);
 }
 
 int TTableAndCaptionBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef,

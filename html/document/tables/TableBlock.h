@@ -25,6 +25,9 @@ class TTableBlock : public TBlock {
   int DefaultBorderWidth() const override;
   int FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int height) override;
   bool IsTableBlock() const override { return true; }
+  // A table shorter than a page, or one with header or footer rows, may move to the next
+  // page whole.
+  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
 
   // When printing: a table that would be cut where it need not be moves to the next page.
   bool BreaksPageForTable(const TRect& clip);
@@ -64,6 +67,8 @@ class TTableAndCaptionBlock : public TBlock {
   TTableAndCaptionBlock(ThtDocument* document, const TTableAndCaptionBlock& source);
 
   std::unique_ptr<TSectionBase> CreateCopy(ThtDocument* document) const override;
+  // The caption moves to the next page with the table.
+  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   int FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int height) override;
   int SourceToCursor(int sourcePosition, bool backward) override;

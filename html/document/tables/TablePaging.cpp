@@ -3,9 +3,9 @@
 // next (header rows at the top of the next page, footer rows below the body of this one).
 #include <algorithm>
 
+#include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
-#include "html/foundation/viewer/ViewerBase.h"
 
 void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   ThtDocument& document = *Document;
@@ -30,11 +30,11 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
       part.PartKind = tpBodyNext;
       part.PartStart = BodyStop - 1;
     }
-    if (document.Viewer) document.Viewer->TablePartRec = &part;
+    document.TablePartRec = &part;
   };
 
-  // Where the page would end were nothing to move: the body stop below is the same on a page
-  // drawn again with its bottom lowered to that stop.
+  // Where the page would end were nothing to move: the body stop below is the same when the
+  // page is walked again, to decide its end, with its bottom lowered to that stop.
   const int fullPageBottom = document.YOffset + clip.Bottom;
   switch (part.PartKind) {
     case tpNormal: {
@@ -101,4 +101,24 @@ void THtmlTable::ContinueBodyFrom(int y) {
   if (y >= BodyStop) return;
   BodyStop = y;
   if (TablePart->PartKind == tpBodyNext) TablePart->PartStart = BodyStop - 1;
+}
+
+void THtmlTable::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
+  // A cell spanning rows is drawn with its first row, before the rows below end a page.
+  bool spansRows = false, rowsBreak = HeadOrFoot;
+  for (int r = 0; r < Rows.Count(); ++r) {
+    const TCellList& row = *Rows.Items(r);
+    spansRows = spansRows || row.RowSpanHeight > row.RowHeight;
+    rowsBreak = rowsBreak || row.BreakBefore || row.BreakAfter || row.AvoidInside || row.RowSpanHeight != row.RowHeight;
+  }
+  if (spansRows || rowsBreak) breaks.Breaker(SectionTop, int64_t{SectionTop} + SectionHeight, beside || spansRows);
+  for (int r = 0; r < Rows.Count(); ++r) {
+    const TCellList& row = *Rows.Items(r);
+    int cells = 0;
+    for (int c = 0; c < row.Count(); ++c) cells += row.CellAt(c) ? 1 : 0;
+    for (int c = 0; c < row.Count(); ++c)
+      if (const TCellObj* cell = row.CellAt(c); cell && cell->Cell)
+        for (int i = 0; i < cell->Cell->Count(); ++i)
+          cell->Cell->Items(i)->NoteBreaks(breaks, beside || spansRows || cells > 1);
+  }
 }

@@ -10,13 +10,11 @@
 std::pair<int, int> TMarkupViewer::MeasureDocument(int Width) { return MeasureDocumentCopy(Document(), Width); }
 
 std::unique_ptr<TPageRenderer> TMarkupViewer::PageRenderer(int Width, int Height) {
-  TablePartRec = nullptr;
   if (Processing() || Document().Count() == 0) return nullptr;
   return std::make_unique<TPageRenderer>(Document(), Width, Height);
 }
 
 TPageMetafileList TMarkupViewer::RenderPageMetafiles(int Width, int Height) {
-  TablePartRec = nullptr;
   if (Processing() || Document().Count() == 0) return {};
   return ::RenderPageMetafiles(Document(), Width, Height);
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/controls/CustomControl.h"
 
-struct TTablePartRec;
 
 enum THtQuirksMode { qmDetect, qmStandards, qmQuirks };
 
@@ -56,6 +55,4 @@ class TMarkupViewerBase : public TViewerBase {
   // Layout progress.
   virtual void ReportProgress(int Percent) = 0;
 
-  // The part record of the table being paged (not owned).
-  TTablePartRec* TablePartRec = nullptr;
 };

@@ -76,6 +76,21 @@ std::vector<TPageEndCase> Cases() {
                       "</div><div style=\"page-break-before:always;line-height:20px\">" + Lines("b", 1) + "</div>",
                   "<div style=\"line-height:20px\">" + Lines("r", 6) + "</div>"),
        {{"a1", "a2", "r1", "r2"}, {"b1", "r3", "r4", "r5", "r6"}}},
+      // The break at 20 in the right cell comes after the left cell's lines are drawn down to
+      // 100: the page ends at 20 for both cells, and the left cell goes on on the next page.
+      {"forced break in the cell drawn second",
+       SideBySide("<div style=\"line-height:20px\">" + Lines("a", 6) + "</div>",
+                  "<div style=\"line-height:20px\">" + Lines("r", 1) +
+                      "</div><div style=\"page-break-before:always;line-height:20px\">" + Lines("b", 1) + "</div>"),
+       {{"a1", "r1"}, {"a2", "a3", "a4", "a5", "a6", "b1"}}},
+      // The float is drawn after the text beside it: the text's lines down to 100 are drawn
+      // when the float's break at 60 ends the page. The text's third line (50-75) waits for
+      // the next page, which starts at its top, above the break: the break is not met again.
+      {"forced break in a float beside text",
+       "<div style=\"float:left;width:100px;line-height:30px\">" + Lines("f", 2) +
+           "<div style=\"page-break-before:always\">f3</div></div><div style=\"line-height:25px\">" +
+           Lines("t", 4) + "</div>",
+       {{"f1", "f2", "t1", "t2"}, {"f3", "t3", "t4"}}},
       // The row of 150 pixels is cut: its word on the first page; the row after it, at 180,
       // would be cut at 200 and waits.
       {"row taller than a page",
@@ -101,8 +116,7 @@ TEST_P(PageEnds, EachPagePrintsTheWordsThatFitInEveryFlow) {
   const TPageEndCase& c = GetParam();
   TParsedDocument parsed("<html><body style=\"margin:0\">" + c.body + "</body></html>");
   parsed.Parse();
-  PagingViewer viewer;
-  parsed.document.Viewer = &viewer;
+  // No viewer: the paging keeps its state, a table's bands too, in the document it pages.
   int scrollWidth = 0, cursor = 0;
   parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, SmallPageWidth, SmallPageHeight, scrollWidth, cursor);
   TPageRenderer renderer(parsed.document, SmallPageWidth, SmallPageHeight);

@@ -52,12 +52,12 @@ class TBandSection : public TSectionBase {
     ThtDocument& d = *Document;
     const int bottom = SectionTop + SectionHeight;
     if (d.PageNumber == ThrowOnPage) throw EInvalidOperation(u"the device is gone");
-    if (AskForBody && !asked_ && d.Viewer) {
+    if (AskForBody && !asked_) {
       // As a table would after drawing its header: the body continues below on this page.
       asked_ = true;
       part_.PartKind = tpBody;
       part_.PartStart = d.Page.Bottom();
-      d.Viewer->TablePartRec = &part_;
+      d.TablePartRec = &part_;
     }
     if (Moves && !d.Page.Plan.CutForced && bottom > d.Page.Bottom() && SectionTop < d.Page.Bottom()) {
       d.Page.EndAt(SectionTop);
@@ -210,7 +210,7 @@ TEST_F(PageLoop, PassThatLeavesTheTableInItsSecondPassEndsThePage) {
   ASSERT_FALSE(pages.empty());
   auto counts = RecordCounts(pages);
   for (const auto& [row, count] : Rows(8)) EXPECT_GE(counts[row], count) << StringToUtf8(row);
-  EXPECT_EQ(viewer.TablePartRec, nullptr);
+  EXPECT_EQ(document.TablePartRec, nullptr);
 }
 
 struct FailureCase {
@@ -219,9 +219,9 @@ struct FailureCase {
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-class ViewerRecord : public PageLoop, public ::testing::WithParamInterface<FailureCase> {};
+class SourceDocumentRecord : public PageLoop, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(ViewerRecord, RefersToNothingOfTheCopyAfterPaging) {
+TEST_P(SourceDocumentRecord, RefersToNothingOfTheCopyAfterPaging) {
   document.Viewer = &viewer;
   document.YOffset = 40;
   TBandSection& band = Band(250);
@@ -232,11 +232,11 @@ TEST_P(ViewerRecord, RefersToNothingOfTheCopyAfterPaging) {
   } else {
     EXPECT_THROW(RenderPageMetafiles(document, 200, 100), EInvalidOperation);
   }
-  EXPECT_EQ(viewer.TablePartRec, nullptr);
+  EXPECT_EQ(document.TablePartRec, nullptr);
   EXPECT_EQ(document.YOffset, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ViewerRecord,
+INSTANTIATE_TEST_SUITE_P(Runs, SourceDocumentRecord,
                          ::testing::Values(FailureCase{"Finished", -1}, FailureCase{"FailedOnTheSecondPage", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
