@@ -10,7 +10,7 @@ bool TBlock::BreaksPageBefore(const TRect& clip) {
   const int pageTop = document.YOffset + clip.Top;
   const int pageHeight = clip.Bottom - clip.Top;
   const int top = SectionTop;  // the top margin edge
-  if (PageBreakBefore && !document.NothingPaintedYet) {
+  if (PageBreakBefore && !document.Page.NothingPaintedYet) {
     if (top > pageTop && !document.Page.BreakMetBefore(top)) {
       document.Page.EndAt(top);
       return true;

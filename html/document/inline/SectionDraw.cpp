@@ -149,7 +149,7 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
     const bool acrossPageEdge = Document->Printing && (lineTop < yOffset + clip.Top ||
                                                        lineTop + line->DrawHeight > Document->Page.Bottom());
     DrawLine(canvas, *line, x, lineTop, clip, acrossPageEdge);
-    Document->NothingPaintedYet = false;
+    Document->Page.NothingPaintedYet = false;
   }
   dc.SetBkMode(oldMode);
   dc.SetTextAlign(oldAlign);

@@ -42,7 +42,6 @@ class TStyleList;
 class TFloatingObj;
 class TGIFImage;
 class THtmlTable;
-struct TTablePartRec;
 class TTimer;
 class ThvPanel;
 
@@ -172,8 +171,8 @@ class ThtDocument : public TCell {
   bool OverLinksActive = false;  // links get the hover state (option or a ":hover" rule)
   bool ShowDummyCaret = false;  // paint a caret at an empty selection (viewer option)
   bool LeftButtonDown = false;   // while set a hovered image looks pressed
-  // Where the printed page being drawn ends (PageCut.h); every paint starts it afresh at the
-  // lower edge of what it draws.
+  // The paging state (PageCut.h): where the printed page being drawn ends, which every paint
+  // starts afresh at the lower edge of what it draws, and the table cut across pages.
   TPageCut Page;
   // What becomes of a line from top, height high, on the page being drawn into the clip
   // rectangle (TPageCut::FateOfLine).
@@ -184,16 +183,10 @@ class ThtDocument : public TCell {
   // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
   // page before this one: it is not drawn again.
   bool PrintedBefore(int bottom) const { return Printing && Page.PrintedBefore(bottom); }
-  bool NothingPaintedYet = true;
   int32_t TableDepth = 0;
   // Set by an outermost table while it places the cells of a row: nested tables then lay
   // their cells out at their final place. Cleared by every layout.
   bool FinalPass = false;
-  // The table being continued across pages, nil when none.
-  THtmlTable* PrintedTable = nullptr;
-  // The part record (its own) of the table being cut into pages with its header and footer
-  // rows: it tells the page loop which band comes next. Nil when no table asked for bands.
-  TTablePartRec* TablePartRec = nullptr;
   bool Printing = false;
   // Whether a block of automatic width widens past its containing width to hold what cannot
   // wrap (a long preformatted line, a wide table), as on screen. Pages laid out at the

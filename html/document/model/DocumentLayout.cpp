@@ -81,7 +81,6 @@ void ThtDocument::AnimationTick() {
 
 int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int y, int xRef, int yRef) {
   Page.Start(YOffset + clip.Bottom);
-  NothingPaintedYet = true;
   TableDepth = 0;
   if (AnimationTimer) AnimationTimer->SetEnabled(false);
   for (int i = 0; i < AnimatedImages.Count(); ++i) AnimatedImages.Items(i)->Drawn = false;
@@ -109,5 +108,5 @@ TPageCut::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TR
 }
 
 bool ThtDocument::WritesTextOnPage(int top, int bottom, const TRect& clip) {
-  return Page.WritesText(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top, PrintedTable != nullptr);
+  return Page.WritesText(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top, Page.PrintedTable != nullptr);
 }

@@ -7,6 +7,7 @@ void TPageCut::Start(int32_t lowerEdge) {
   tableBreak_ = false;
   cutLineTop_ = std::numeric_limits<int32_t>::max();
   lowestPrinted_ = std::numeric_limits<int32_t>::min();
+  NothingPaintedYet = true;
 }
 
 void TPageCut::EndAt(int y, bool byTableRow) {

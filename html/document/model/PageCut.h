@@ -1,6 +1,7 @@
-// Where a printed page ends, as its sections find it while they are drawn. The page loop
-// (html/document/paging) says before each draw how the page may end (the plan); the sections
-// ask what becomes of each line, box and row, and only EndAt moves the page's bottom up.
+// The paging state of a printed document: where the page being drawn ends, as its sections
+// find it, and the table being cut across pages. The page loop (html/document/paging) says
+// before each draw how the page may end (the plan); the sections ask what becomes of each
+// line, box and row, and only EndAt moves the page's bottom up.
 //
 // On a page whose flows break apart, a line of text or a short table row that the bottom
 // would cut leaves the bottom where it is and only marks where the next page must start.
@@ -12,6 +13,9 @@
 
 #include <cstdint>
 #include <limits>
+
+class THtmlTable;
+struct TTablePartRec;
 
 class TPageCut {
  public:
@@ -32,6 +36,15 @@ class TPageCut {
     bool TableBand = false;
   };
   TPlan Plan;
+
+  // Carried from page to page: the table being continued across pages (nil when none), and
+  // the part record (the table's own) of a table cut into pages with its header and footer
+  // rows, which tells the page loop which band comes next (nil when no table asked for bands).
+  THtmlTable* PrintedTable = nullptr;
+  TTablePartRec* TablePartRec = nullptr;
+  // Of the draw: nothing was painted yet (a forced break at the top of what is drawn ends no
+  // page).
+  bool NothingPaintedYet = true;
 
   // The drawing enters and leaves the table whose band is drawn.
   void EnterBandTable() { ++insideBandTable_; }

@@ -20,8 +20,8 @@ TPageRenderer::TPageRenderer(std::unique_ptr<ThtDocument> copy, int width, int h
   copy_->NoOutput = false;
   copy_->Printing = true;
   copy_->WidenBlocksToContent = blockWidth == TPageBlockWidth::WidenToContent;
-  copy_->PrintedTable = nullptr;
-  copy_->TablePartRec = nullptr;
+  copy_->Page.PrintedTable = nullptr;
+  copy_->Page.TablePartRec = nullptr;
   firstPageNumber_ = copy_->PageNumber;
   done_ = NothingToPage();
 }
@@ -41,8 +41,8 @@ void TPageRenderer::Rewind() {
   // Only the record carried to the next page can be in the middle of a table; every other
   // table finished its part on the pages already made.
   if (TTablePartRec* record = PartRecord()) record->PartKind = tpNormal;
-  copy_->TablePartRec = nullptr;
-  copy_->PrintedTable = nullptr;
+  copy_->Page.TablePartRec = nullptr;
+  copy_->Page.PrintedTable = nullptr;
   copy_->PageNumber = firstPageNumber_;
   pageTop_ = 0;
   printedThrough_ = std::numeric_limits<int>::min();
@@ -51,12 +51,12 @@ void TPageRenderer::Rewind() {
 
 TPageRenderer::~TPageRenderer() = default;
 
-TTablePartRec* TPageRenderer::PartRecord() const { return copy_->TablePartRec; }
+TTablePartRec* TPageRenderer::PartRecord() const { return copy_->Page.TablePartRec; }
 
 TPageRenderer::TPartState TPageRenderer::SavePartState() const {
   TPartState state;
   state.Record = PartRecord();
-  state.Table = copy_->PrintedTable;
+  state.Table = copy_->Page.PrintedTable;
   if (state.Record) {
     state.Kind = state.Record->PartKind;
     state.Start = state.Record->PartStart;
@@ -69,8 +69,8 @@ void TPageRenderer::RestorePartState(const TPartState& state) {
   TTablePartRec* now = PartRecord();
   // A table that began to be paged on the page starts again from its first kind.
   if (now && now != state.Record) now->PartKind = tpNormal;
-  copy_->PrintedTable = state.Table;
-  copy_->TablePartRec = state.Record;
+  copy_->Page.PrintedTable = state.Table;
+  copy_->Page.TablePartRec = state.Record;
   if (state.Record) {
     state.Record->PartKind = state.Kind;
     state.Record->PartStart = state.Start;
@@ -116,8 +116,8 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   // A table whose body goes on on the next page goes on where the next page starts, when a
   // line beside it was left for that page above the body's stop.
   const TTablePartRec* part = PartRecord();
-  if (copy_->PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext))
-    copy_->PrintedTable->ContinueBodyFrom(next);
+  if (copy_->Page.PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext))
+    copy_->Page.PrintedTable->ContinueBodyFrom(next);
   printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->Page.Bottom()));
   ++copy_->PageNumber;
   pageTop_ = next;

@@ -301,7 +301,7 @@ bool TTableBlock::BreaksPageForTable(const TRect& clip) {
     }
     return false;
   }
-  if (document.TableDepth != 0 || (document.PrintedTable && document.PrintedTable != Table) || top <= pageTop)
+  if (document.TableDepth != 0 || (document.Page.PrintedTable && document.Page.PrintedTable != Table) || top <= pageTop)
     return false;
   int firstBody = 0;
   for (int i = 0; i < Table->Rows.Count(); ++i)

@@ -41,7 +41,7 @@ bool PaintCellPart(TPart&& paint) {
 class TTableDrawDepth {
  public:
   TTableDrawDepth(ThtDocument* document, const THtmlTable* table)
-      : document_(document), band_(document && document->Page.Plan.TableBand && document->PrintedTable == table) {
+      : document_(document), band_(document && document->Page.Plan.TableBand && document->Page.PrintedTable == table) {
     if (!document_) return;
     ++document_->TableDepth;
     if (band_) document_->Page.EnterBandTable();
@@ -105,7 +105,7 @@ int THtmlTable::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x,
   const int y = SectionTop;
   if (!printing && (y + DrawHeight - scroll < clip.Top || y - scroll >= clip.Bottom)) return result;
   if (printing && Document->TableDepth == 1 && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
-      (!Document->PrintedTable || Document->PrintedTable == this)) {
+      (!Document->Page.PrintedTable || Document->Page.PrintedTable == this)) {
     DrawPaged(canvas, clip, x);
     return result;
   }
@@ -174,7 +174,7 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // a row whose cells reach into the rows below it still ends the page for every flow, as
     // the rows it covers could otherwise end above this page's bottom unprinted.
     if (belowPageTop && row.RowSpanHeight <= 100 && y + row.RowSpanHeight > document->Page.Bottom()) {
-      if (document->Page.Plan.FlowsBreakApart && document->PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
+      if (document->Page.Plan.FlowsBreakApart && document->Page.PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
         document->Page.LeaveForNextPage(y);
         leftOver = true;
       } else {

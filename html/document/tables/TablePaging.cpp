@@ -30,7 +30,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
       part.PartKind = tpBodyNext;
       part.PartStart = BodyStop - 1;
     }
-    document.TablePartRec = &part;
+    document.Page.TablePartRec = &part;
   };
 
   // Where the page would end were nothing to move: the body stop below is the same when the
@@ -38,10 +38,10 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   const int fullPageBottom = document.YOffset + clip.Bottom;
   switch (part.PartKind) {
     case tpNormal: {
-      document.PrintedTable = this;
+      document.Page.PrintedTable = this;
       if (SectionHeight + BlockBorderBottom <= document.Page.Bottom() - top) {
         DrawRows(canvas, clip, x, top, 0, rowCount - 1);
-        document.PrintedTable = nullptr;
+        document.Page.PrintedTable = nullptr;
         return;
       }
       int firstBody = 0;
@@ -82,7 +82,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
       if (top + SectionHeight + BlockBorderBottom < document.Page.Bottom()) {
         DrawRows(canvas, clip, x, top, 0, rowCount - 1);
         part.PartKind = tpNormal;
-        if (second) document.PrintedTable = nullptr;
+        if (second) document.Page.PrintedTable = nullptr;
         return;
       }
       if (!second)

@@ -101,7 +101,7 @@ THtmlTable::THtmlTable(ThtDocument* document, const THtmlTable& source)
 }
 
 THtmlTable::~THtmlTable() {
-  if (Document && Document->PrintedTable == this) Document->PrintedTable = nullptr;
+  if (Document && Document->Page.PrintedTable == this) Document->Page.PrintedTable = nullptr;
   Rows.Clear();
 }
 

@@ -57,7 +57,7 @@ class TBandSection : public TSectionBase {
       asked_ = true;
       part_.PartKind = tpBody;
       part_.PartStart = d.Page.Bottom();
-      d.TablePartRec = &part_;
+      d.Page.TablePartRec = &part_;
     }
     if (Moves && !d.Page.Plan.CutForced && bottom > d.Page.Bottom() && SectionTop < d.Page.Bottom()) {
       d.Page.EndAt(SectionTop);
@@ -210,7 +210,7 @@ TEST_F(PageLoop, PassThatLeavesTheTableInItsSecondPassEndsThePage) {
   ASSERT_FALSE(pages.empty());
   auto counts = RecordCounts(pages);
   for (const auto& [row, count] : Rows(8)) EXPECT_GE(counts[row], count) << StringToUtf8(row);
-  EXPECT_EQ(document.TablePartRec, nullptr);
+  EXPECT_EQ(document.Page.TablePartRec, nullptr);
 }
 
 struct FailureCase {
@@ -232,7 +232,7 @@ TEST_P(SourceDocumentRecord, RefersToNothingOfTheCopyAfterPaging) {
   } else {
     EXPECT_THROW(RenderPageMetafiles(document, 200, 100), EInvalidOperation);
   }
-  EXPECT_EQ(document.TablePartRec, nullptr);
+  EXPECT_EQ(document.Page.TablePartRec, nullptr);
   EXPECT_EQ(document.YOffset, 40);
 }
 

@@ -111,7 +111,7 @@ TEST_F(TablePagingTest, HeaderRowsAreRepeatedOnTheNextPage) {
   EXPECT_EQ(table.TablePart->PartKind, tpHeader);
   EXPECT_EQ(table.TablePart->PartStart, 0);
   EXPECT_EQ(table.TablePart->PartHeight, 15);
-  EXPECT_EQ(document.PrintedTable, &table);
+  EXPECT_EQ(document.Page.PrintedTable, &table);
 
   // Next page, first the header band, then the body from where the last page stopped.
   document.YOffset = table.TablePart->PartStart;
