@@ -157,6 +157,7 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
 }
 
 void TSection::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
+  if (DrawHeight < breaks.PageHeight()) return;
   for (const auto& line : Lines)
     if (line->DrawHeight >= breaks.PageHeight()) {
       breaks.Breaker(SectionTop, int64_t{SectionTop} + DrawHeight, beside);
