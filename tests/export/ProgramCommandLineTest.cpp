@@ -68,12 +68,19 @@ TEST(ProgramCommandLine, WindowsWithoutADisplayEndWithAMessageAndExitCodeOne) {
 }
 
 // Every way Qt finds its display works: here the -display argument with DISPLAY unset, on
-// an X server of the test's own (Xvfb). The main window appears on it.
+// an X server of the test's own (Xvfb). The main window appears on it. The server gets a
+// display number of its own: servers that pick the lowest free number themselves, started
+// at once by tests that run side by side, can take each other's socket.
 TEST(ProgramCommandLine, WindowsOpenOnTheDisplayNamedByTheDisplayArgument) {
   TTempDirectory home;
   const std::string script = R"sh(
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display 2>/dev/null & xvfb=$!
-    i=0; while [ ! -s display ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
+    for try in 1 2 3 4 5 6 7 8; do
+      n=$(( 200 + ($$ * 31 + try * 7919) % 30000 ))
+      Xvfb ":$n" -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display 2>/dev/null & xvfb=$!
+      i=0; while [ ! -s display ] && kill -0 $xvfb 2>/dev/null && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
+      [ -s display ] && break
+      wait $xvfb 2>/dev/null
+    done
     n=":$(cat display)"
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WENDREL_HOME="$PWD" "$WENDREL" -display "$n" 2>errors & app=$!
     shown=no; i=0

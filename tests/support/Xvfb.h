@@ -1,4 +1,4 @@
-// An X server of the test's own (Xvfb) on a display number it picks itself, for tests that
+// An X server of the test's own (Xvfb) on a display number of its own, for tests that
 // show windows through Qt's xcb platform on a real display.
 #pragma once
 
