@@ -108,5 +108,5 @@ TPageCut::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TR
 }
 
 bool ThtDocument::WritesTextOnPage(int top, int bottom, const TRect& clip) {
-  return Page.WritesText(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top, Page.PrintedTable != nullptr);
+  return Page.WritesText(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top);
 }

@@ -41,11 +41,11 @@ void TPageCut::LeaveForNextPage(int top) {
   else EndAt(top);
 }
 
-bool TPageCut::WritesText(int top, int bottom, int pageTop, int pageHeight, bool tableInBands) {
+bool TPageCut::WritesText(int top, int bottom, int pageTop, int pageHeight) {
   if (bottom <= std::max(int{Plan.PrintedThrough}, pageTop)) return false;
   if (top >= bottom_) return false;
   if (bottom <= bottom_) return true;
-  const bool mayEnd = !Plan.CutForced && !tableInBands && top > pageTop && bottom - top < pageHeight;
+  const bool mayEnd = !Plan.CutForced && !PrintedTable && top > pageTop && bottom - top < pageHeight;
   if (!mayEnd) return true;
   EndAt(top);
   return false;

@@ -76,7 +76,7 @@ class TPageCut {
   // written on this page: not when it was written on a page before or lies below the bottom.
   // Text that the bottom would cut moves it up to the text's top when the page may end there
   // (not while a table is cut into bands): the line is then drawn again on the next page.
-  bool WritesText(int top, int bottom, int pageTop, int pageHeight, bool tableInBands);
+  bool WritesText(int top, int bottom, int pageTop, int pageHeight);
   // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
   // page before this one.
   bool PrintedBefore(int bottom) const { return bottom <= Plan.PrintedThrough; }

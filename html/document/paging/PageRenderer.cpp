@@ -132,8 +132,7 @@ void TPageRenderer::DecideEnd(const TPartState& before) {
   constexpr int kMostWalks = 8;
   auto walk = [&] {
     ++decidingWalks_;
-    TCanvas canvas(std::make_unique<TMeasureDC>());
-    DrawPage(canvas);
+    DrawPageUnrecorded();
     RestorePartState(before);
   };
   for (int walks = 1;; ++walks) {
@@ -159,8 +158,7 @@ bool TPageRenderer::PrintedBelowEnd() const {
 std::unique_ptr<TMetafile> TPageRenderer::MakePage(bool record) {
   ++pageDraws_;
   if (!record) {
-    TCanvas canvas(std::make_unique<TMeasureDC>());
-    DrawPage(canvas);
+    DrawPageUnrecorded();
     return nullptr;
   }
   auto metafile = std::make_unique<TMetafile>();
@@ -190,6 +188,11 @@ TSize TPageRenderer::Measure() {
   if (width_ < 1) return {0, 0};
   LayOut();
   return {neededWidth_, documentHeight_};
+}
+
+void TPageRenderer::DrawPageUnrecorded() {
+  TCanvas canvas(std::make_unique<TMeasureDC>());
+  DrawPage(canvas);
 }
 
 void TPageRenderer::DrawPage(TCanvas& canvas) {

@@ -104,6 +104,8 @@ class TPageRenderer {
   bool EndsAtTop() const { return flowsNextTop_ <= pageTop_; }
   std::unique_ptr<TMetafile> MakePage(bool record);
   void DrawPage(TCanvas& canvas);
+  // The page drawn on a measuring canvas, which records nothing.
+  void DrawPageUnrecorded();
   // The page as a whole, not as bands of a table being cut.
   void DrawPlainPage(TCanvas& canvas);
   // Lays the copy out and finds where a page's end may move up beside another flow.
