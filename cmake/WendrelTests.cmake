@@ -36,4 +36,10 @@ endfunction()
 function(wendrel_test_build target)
   target_compile_options(${target} PRIVATE -O0)
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+  # GCC takes a test source included into a batch for a header, and warns when a fixture's
+  # cases derive from a class in the source's anonymous namespace: in a batch that is no fault.
+  # The libraries and sources compiled alone keep the warning.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()

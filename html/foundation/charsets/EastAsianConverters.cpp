@@ -13,7 +13,7 @@ bool IsGbkTrail(uint32_t t) { return InRange(t, 0x40, 0x7E) || InRange(t, 0x80, 
 bool IsUhcTrail(uint32_t t) { return InRange(t, 0x41, 0x5A) || InRange(t, 0x61, 0x7A) || InRange(t, 0x81, 0xFE); }
 bool IsBig5Trail(uint32_t t) { return InRange(t, 0x40, 0x7E) || InRange(t, 0xA1, 0xFE); }
 bool IsEucTrail(uint32_t t) { return InRange(t, 0xA1, 0xFE); }
-bool IsDigit(uint32_t b) { return InRange(b, 0x30, 0x39); }
+bool IsDigitByte(uint32_t b) { return InRange(b, 0x30, 0x39); }
 }  // namespace
 
 // ---------------------------------------------------------------- Shift-JIS (932, 943)
@@ -222,7 +222,7 @@ Char TBuffConvGB18030::NextChar() {
   if (lead < 0x80) return static_cast<Char>(lead);
   if (lead == 0x80 || lead == 0xFF) return 0xFFFD;
   uint32_t second = PeekUnit();
-  if (IsDigit(second)) {
+  if (IsDigitByte(second)) {
     // Four bytes: lead, digit, 81..FE, digit. A broken sequence gives U+FFFD and leaves
     // the byte that broke it to be read again.
     ReadUnit();
@@ -230,7 +230,7 @@ Char TBuffConvGB18030::NextChar() {
     if (!InRange(third, 0x81, 0xFE)) return 0xFFFD;
     ReadUnit();
     uint32_t fourth = PeekUnit();
-    if (!IsDigit(fourth)) return 0xFFFD;
+    if (!IsDigitByte(fourth)) return 0xFFFD;
     ReadUnit();
     uint32_t linear = 10 * (126 * (10 * (lead - 0x81) + (second - 0x30)) + (third - 0x81)) + (fourth - 0x30);
     if (lead <= 0x84) return linear < 39420 ? LookupGb18030FourByte(linear) : Char(0xFFFD);

@@ -42,12 +42,12 @@ struct TMapFree {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-[[noreturn]] void Fail(int error) {
+[[noreturn]] void FailGif(int error) {
   const char* text = GifErrorString(error);
   throw EInvalidGraphic(S("GIF-Bild ist fehlerhaft: ") + Utf8ToString(text != nullptr ? text : "?"));
 }
 
-[[noreturn]] void FailEncoding(int error) {
+[[noreturn]] void FailGifEncoding(int error) {
   const char* text = GifErrorString(error);
   throw EInvalidGraphicOperation(S("GIF-Kodierung fehlgeschlagen: ") + Utf8ToString(text != nullptr ? text : "?"));
 }
@@ -64,14 +64,14 @@ std::vector<TRGBQuad> PaletteOf(const ColorMapObject& map) {
 void ReadExtension(GifFileType* gif, int& transparentIndex) {
   int code = 0;
   GifByteType* block = nullptr;
-  if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) Fail(gif->Error);
+  if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) FailGif(gif->Error);
   while (block != nullptr) {
     if (code == GRAPHICS_EXT_FUNC_CODE && block[0] == 4) {
       GraphicsControlBlock gcb{};
       if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparentIndex = gcb.TransparentColor;
       code = 0;  // only the first block of the extension is its data
     }
-    if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) Fail(gif->Error);
+    if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) FailGif(gif->Error);
   }
 }
 
@@ -81,12 +81,12 @@ TDecodedGif DecodeGif(std::string_view file) {
   TGifInput input{file};
   int error = 0;
   std::unique_ptr<GifFileType, TDecoderClose> gif(DGifOpen(&input, ReadInput, &error));
-  if (!gif) Fail(error);
+  if (!gif) FailGif(error);
 
   TDecodedGif result;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) Fail(gif->Error);
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) FailGif(gif->Error);
     if (type == TERMINATE_RECORD_TYPE) throw EInvalidGraphic(S("GIF-Datei enthält kein Bild"));
     if (type == EXTENSION_RECORD_TYPE) {
       ReadExtension(gif.get(), result.transparentIndex);
@@ -94,7 +94,7 @@ TDecodedGif DecodeGif(std::string_view file) {
     }
     if (type != IMAGE_DESC_RECORD_TYPE) continue;
 
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) Fail(gif->Error);
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) FailGif(gif->Error);
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr) throw EInvalidGraphic(S("GIF-Bild hat keine Farbtabelle"));
@@ -115,7 +115,7 @@ TDecodedGif DecodeGif(std::string_view file) {
 
     std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
     auto readRow = [&](int y) {
-      if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) Fail(gif->Error);
+      if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) FailGif(gif->Error);
       std::memcpy(result.image.ScanLine(desc.Top + y) + desc.Left, line.data(), line.size());
     };
     if (desc.Interlace) {
@@ -146,15 +146,15 @@ std::string EncodeGif(const TDibImage& image) {
   std::string out;
   int error = 0;
   GifFileType* raw = EGifOpen(&out, WriteOutput, &error);
-  if (raw == nullptr) FailEncoding(error);
+  if (raw == nullptr) FailGifEncoding(error);
   std::unique_ptr<GifFileType, TEncoderClose> gif(raw);
   EGifSetGifVersion(gif.get(), true);
   if (EGifPutScreenDesc(gif.get(), pixels.Width(), pixels.Height(), 8, 0, map.get()) == GIF_ERROR ||
       EGifPutImageDesc(gif.get(), 0, 0, pixels.Width(), pixels.Height(), false, nullptr) == GIF_ERROR)
-    FailEncoding(gif->Error);
+    FailGifEncoding(gif->Error);
   for (int y = 0; y < pixels.Height(); ++y)
-    if (EGifPutLine(gif.get(), pixels.ScanLine(y), pixels.Width()) == GIF_ERROR) FailEncoding(gif->Error);
+    if (EGifPutLine(gif.get(), pixels.ScanLine(y), pixels.Width()) == GIF_ERROR) FailGifEncoding(gif->Error);
   error = 0;
-  if (EGifCloseFile(gif.release(), &error) == GIF_ERROR) FailEncoding(error);
+  if (EGifCloseFile(gif.release(), &error) == GIF_ERROR) FailGifEncoding(error);
   return out;
 }

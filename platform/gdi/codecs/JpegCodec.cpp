@@ -23,7 +23,7 @@ struct TJpegError {
   char message[JMSG_LENGTH_MAX] = {};
 };
 
-void OnError(j_common_ptr cinfo) {
+void OnJpegError(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
   cinfo->err->format_message(cinfo, err->message);
   longjmp(err->jump, 1);
@@ -32,16 +32,16 @@ void OnError(j_common_ptr cinfo) {
 void OnMessage(j_common_ptr cinfo, int level) {
   // A file that ends early only draws a warning from libjpeg (the rest is filled grey);
   // here it is an error like any other broken file.
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnError(cinfo);
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnJpegError(cinfo);
 }
 
 void InstallErrorHandler(TJpegError& err) {
   jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = OnError;
+  err.mgr.error_exit = OnJpegError;
   err.mgr.emit_message = OnMessage;
 }
 
-[[noreturn]] void Fail(const TJpegError& err) {
+[[noreturn]] void FailJpeg(const TJpegError& err) {
   throw EInvalidGraphic(S("JPEG-Bild ist fehlerhaft: ") + Utf8ToString(err.message));
 }
 
@@ -177,18 +177,18 @@ TDibImage GreyImage(const TDibImage& source) {
 TJpegInfo ReadJpegInfo(std::string_view file) {
   TDecompress d;
   TJpegInfo info;
-  if (!StartDecompress(d, file, true, info)) Fail(d.err);
+  if (!StartDecompress(d, file, true, info)) FailJpeg(d.err);
   return info;
 }
 
 TDibImage DecodeJpeg(std::string_view file, TJpegInfo* infoOut) {
   TDecompress d;
   TJpegInfo info;
-  if (!StartDecompress(d, file, false, info)) Fail(d.err);
+  if (!StartDecompress(d, file, false, info)) FailJpeg(d.err);
   CheckImageSize(info.width, info.height);
   TDibImage image(info.width, info.height, info.colorSpace == TJpegColorSpace::Gray ? pf8bit : pf24bit);
   if (info.colorSpace == TJpegColorSpace::Gray) image.SetPalette(GreyRamp());
-  if (!ReadPixels(d, info, image)) Fail(d.err);
+  if (!ReadPixels(d, info, image)) FailJpeg(d.err);
   if (infoOut) *infoOut = info;
   return image;
 }

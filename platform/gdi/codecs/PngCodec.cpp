@@ -16,7 +16,7 @@ struct TPngImageGuard {
   ~TPngImageGuard() { png_image_free(&image); }
 };
 
-[[noreturn]] void Fail(const png_image& image) {
+[[noreturn]] void FailPng(const png_image& image) {
   throw EInvalidGraphic(S("PNG-Bild ist fehlerhaft: ") + Utf8ToString(image.message));
 }
 
@@ -41,7 +41,7 @@ TDecodedPng DecodePng(std::string_view file) {
   CheckChunkLengths(file);
   TPngImageGuard guard;
   png_image& image = guard.image;
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) Fail(image);
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) FailPng(image);
   CheckImageSize(image.width, image.height);
   TDecodedPng result;
   result.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
@@ -49,7 +49,7 @@ TDecodedPng DecodePng(std::string_view file) {
   result.image = TDibImage(int(image.width), int(image.height), result.hasAlpha ? pf32bit : pf24bit);
   // The row stride is counted in samples, which are bytes here: the DIB's padded rows.
   if (!png_image_finish_read(&image, nullptr, result.image.Bits(), png_int_32(result.image.Stride()), nullptr))
-    Fail(image);
+    FailPng(image);
   return result;
 }
 

@@ -63,7 +63,7 @@ int MapProc(thandle_t h, void** base, toff_t* size) {
 }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
-int OnError(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
+int OnTiffError(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
   char text[512];
   vsnprintf(text, sizeof text, fmt, ap);
   auto* f = static_cast<TMemoryFile*>(user);
@@ -82,7 +82,7 @@ struct TTiffHandle {
 
 TIFF* Open(TMemoryFile& file, const char* mode) {
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &file);
+  TIFFOpenOptionsSetErrorHandlerExtR(options, OnTiffError, &file);
   TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &file);
   // A few corrupt header bytes can make libtiff ask for gigabytes of strip buffer. No
   // buffer of an image within the pixel budget needs more than 16 bytes per pixel (four
@@ -94,11 +94,11 @@ TIFF* Open(TMemoryFile& file, const char* mode) {
   return tif;
 }
 
-[[noreturn]] void Fail(const TMemoryFile& file) {
+[[noreturn]] void FailTiff(const TMemoryFile& file) {
   throw EInvalidGraphic(S("TIFF-Bild ist fehlerhaft: ") + Utf8ToString(file.lastError));
 }
 
-[[noreturn]] void FailEncoding(const TMemoryFile& file) {
+[[noreturn]] void FailTiffEncoding(const TMemoryFile& file) {
   throw EInvalidGraphicOperation(S("TIFF-Kodierung fehlgeschlagen: ") + Utf8ToString(file.lastError));
 }
 
@@ -137,7 +137,7 @@ TDecodedTiff DecodeTiff(std::string_view bytes) {
   file.data = std::string(bytes);
   TTiffHandle h;
   h.tif = Open(file, "r");
-  if (!h.tif) Fail(file);
+  if (!h.tif) FailTiff(file);
   uint32_t width = 0, height = 0;
   TIFFGetField(h.tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(h.tif, TIFFTAG_IMAGELENGTH, &height);
@@ -146,7 +146,7 @@ TDecodedTiff DecodeTiff(std::string_view bytes) {
   TIFFRGBAImage rgba{};
   if (!TIFFRGBAImageOK(h.tif, message) || !TIFFRGBAImageBegin(&rgba, h.tif, 1, message)) {
     file.lastError = message;
-    Fail(file);
+    FailTiff(file);
   }
   rgba.req_orientation = ORIENTATION_TOPLEFT;
   TDecodedTiff result;
@@ -160,7 +160,7 @@ TDecodedTiff DecodeTiff(std::string_view bytes) {
   std::vector<uint32_t> raster(size_t(width) * height);
   bool ok = TIFFRGBAImageGet(&rgba, raster.data(), width, height) != 0;
   TIFFRGBAImageEnd(&rgba);
-  if (!ok) Fail(file);
+  if (!ok) FailTiff(file);
   result.image = TDibImage(int(width), int(height), result.hasAlpha ? pf32bit : pf24bit);
   for (uint32_t y = 0; y < height; ++y) {
     uint8_t* row = result.image.ScanLine(int(y));
@@ -194,7 +194,7 @@ std::string EncodeTiff(const TDibImage& source, TTiffCompression compression, in
   {
     TTiffHandle h;
     h.tif = Open(file, "w");
-    if (!h.tif) FailEncoding(file);
+    if (!h.tif) FailTiffEncoding(file);
     uint32_t width = uint32_t(pixels.Width()), height = uint32_t(pixels.Height());
     TIFFSetField(h.tif, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(h.tif, TIFFTAG_IMAGELENGTH, height);
@@ -217,6 +217,6 @@ std::string EncodeTiff(const TDibImage& source, TTiffCompression compression, in
     }
     ok = ok && TIFFFlush(h.tif) != 0;
   }
-  if (!ok) FailEncoding(file);
+  if (!ok) FailTiffEncoding(file);
   return file.data;
 }
