@@ -198,7 +198,9 @@ TEST_F(TextAnalysisTest, ReportHoldsTheEscapedTextAndTheKeywordTable) {
 }
 
 TEST_F(TextAnalysisTest, ReportParsesAsHtmlWithTheTextAsText) {
-  Analyse(u"a<script>b");
+  // The report escapes every cell of the keyword grid, also one holding markup.
+  Analyse(u"");
+  FillGrid(*Form1->StringGrid5, {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|a<script>b|1|100|1"});
   Form1->text_ori->SetText(u"a<script>alert(1)</script>");
   Form1->Generiere1->Click();
   const std::string html = Read("report.html");
