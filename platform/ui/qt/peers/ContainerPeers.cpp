@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/app/Application.h"
@@ -112,6 +113,9 @@ class TFormPeer : public TQtPeer, public QAbstractNativeEventFilter {
     const WId window = Widget() ? Widget()->internalWinId() : 0;
     if (!window || reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window != window) return false;
     Run([&] { form_.WindowGone(); });
+    // Qt still holds the gone window: it lets it go, so that showing the form again makes a
+    // new one.
+    if (QWindow* handle = Widget() ? Widget()->windowHandle() : nullptr) handle->destroy();
     return false;
   }
 

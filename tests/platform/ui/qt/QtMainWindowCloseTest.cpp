@@ -196,6 +196,49 @@ TEST(QtMainWindowCloseDeathTest, EveryCloseOfTheMainWindowEndsTheMessageLoop) {
   }
 }
 
+// Runs in a process of its own: shows a second window beside the main window, has another
+// program destroy it, and shows it again.
+void DestroyASecondWindowAndShowItAgain() {
+  TXvfb xvfb;
+  setenv("DISPLAY", xvfb.Display().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  int argc = 1;
+  char arg0[] = "uiqt_tests";
+  char* argv[] = {arg0, nullptr};
+  TApplication app;
+  app.SetBackend(std::make_unique<TQtBackend>(StartQtApplication(argc, argv, "no display\n", 1)));
+  TForm* main = nullptr;
+  TForm* second = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(second);
+  for (TForm* form : {main, second}) {
+    form->SetClientWidth(300);
+    form->SetClientHeight(200);
+    form->Show();
+  }
+  QWidget* window = TQtPeer::Of(second)->Widget();
+  if (!QTest::qWaitForWindowExposed(window)) Fail("the second window did not appear");
+  const WId destroyed = window->winId();
+
+  TXClient other(xvfb.Display());
+  other.Destroy(static_cast<xcb_window_t>(destroyed));
+  other.Sync();
+  if (!QTest::qWaitFor([&] { return !second->Visible(); }, 5000)) Fail("the destroyed window's form stayed open");
+  if (app.Terminated() || !main->Visible()) Fail("a second window's loss ended the program");
+
+  second->Show();
+  if (!QTest::qWaitForWindowExposed(window)) Fail("the form shown again got no window");
+  if (window->winId() == destroyed) Fail("the form shown again kept the destroyed window");
+  std::exit(0);
+}
+
+// A form whose window another program destroyed closes (the program goes on without it) and
+// gets a new window when it is shown again.
+TEST(QtMainWindowCloseDeathTest, AFormWhoseWindowWasDestroyedClosesAndShowsAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DestroyASecondWindowAndShowItAgain(), testing::ExitedWithCode(0), "");
+}
+
 // Runs in a process of its own: makes the application object as the program does and
 // ends with 0 when a thread started after it runs the same kind of dispatcher, not GLib's.
 void StartAThreadAfterTheApplication() {
