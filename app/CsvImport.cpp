@@ -62,12 +62,14 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
       shortLines.push_back(i + 1);
       continue;
     }
-    // A blank cell in the URL column (a row the spreadsheet left open) is no address.
-    if (Trim(fields[1]).empty()) {
+    // Blanks around the address ("1; http://a.de") are no part of it, and a blank cell in
+    // the URL column (a row the spreadsheet left open) is no address.
+    String url = Trim(fields[1]);
+    if (url.empty()) {
       emptyLines.push_back(i + 1);
       continue;
     }
-    if (seen.insert(fields[1]).second) urls.push_back(std::move(fields[1]));
+    if (seen.insert(url).second) urls.push_back(std::move(url));
   }
 
   for (int r = 0; r < StringGrid1->RowCount(); ++r) StringGrid1->Rows(r).Clear();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/JsonByteChars.h"
+#include "app/XmlReferences.h"
 #include "json/QxJSONParser.h"
 #include "json/QxJSONValues.h"
 #include "platform/rtl/Unicode.h"
@@ -14,9 +15,42 @@ bool IsPostText(const String& memberName) {
          memberName == u"annotation";
 }
 
-void AddHashtagsOfText(const String& text, std::vector<String>& hashtags) {
+// The text a reader sees of a post's HTML: every tag ("<a href=...>", "</b>", "<br/>") as a
+// blank, the character references as their characters. A "<" that opens no tag stays.
+String VisibleTextOf(const String& html) {
+  String text;
+  text.reserve(html.size());
+  for (size_t i = 0; i < html.size(); ++i) {
+    const Char next = i + 1 < html.size() ? html[i + 1] : u'\0';
+    const bool opensTag = html[i] == u'<' && (IsLetter(next) || next == u'/' || next == u'!');
+    const size_t close = opensTag ? html.find(u'>', i) : String::npos;
+    if (close == String::npos) {
+      text += html[i];
+      continue;
+    }
+    text += u' ';
+    i = close;
+  }
+  return DecodeXmlReferences(text);
+}
+
+// A hashtag starts where a word starts: at the start of the text, after white space or
+// after an opening bracket or a quote. A "#" inside an address ("r.html#brot", "/#brot") or a
+// word ("C#", "#eins#zwei") starts none.
+bool StartsWord(const String& text, size_t i) {
+  if (i == 0) return true;
+  size_t before = i - 1;
+  const auto isHigh = [](Char u) { return u >= 0xD800 && u <= 0xDBFF; };
+  if (before > 0 && text[before] >= 0xDC00 && text[before] <= 0xDFFF && isHigh(text[before - 1])) --before;
+  size_t units = 1;
+  const char32_t c = CodePointAt(text, before, units);
+  return IsWhiteSpace(c) || IsOpeningBracketOrQuote(c);
+}
+
+void AddHashtagsOfText(const String& html, std::vector<String>& hashtags) {
+  const String text = VisibleTextOf(html);
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'#' || (i > 0 && text[i - 1] == u'&')) continue;
+    if (text[i] != u'#' || !StartsWord(text, i)) continue;
     size_t end = i + 1;
     size_t units = 1;
     while (end < text.size() && IsWordCharacter(CodePointAt(text, end, units))) end += units;

@@ -7,6 +7,7 @@
 #include "app/GridClearing.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
+#include "app/TextWords.h"
 #include "app/WordFilters.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/IntConvert.h"
@@ -14,58 +15,6 @@
 namespace {
 
 const char16_t* const kKeywordTitles[] = {u"Nr.", u"Keyword", u"Summe", u"KW-Dichte", u"WDF"};
-
-// Characters that stand around a word without being part of it: quotes of every kind,
-// brackets, colons, semicolons and dashes. Inside a word a hyphen or an apostrophe stays
-// ("E-Mail", "geht's").
-bool IsWordFrame(Char c) {
-  switch (c) {
-    case u'"': case u'\'': case u'`': case u'\u201E': case u'\u201C': case u'\u201D': case u'\u201A':
-    case u'\u2018': case u'\u2019': case u'\u00AB': case u'\u00BB': case u'\u2039': case u'\u203A':
-    case u'(': case u')': case u'[': case u']': case u'{': case u'}': case u'<': case u'>':
-    case u':': case u';':
-    case u'-': case u'\u2010': case u'\u2011': case u'\u2012': case u'\u2013': case u'\u2014': case u'\u2015':
-    case u'\u2212':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The text with one word per line: full stops, exclamation and question marks, blanks and
-// the text's own line breaks end words, commas go, and the quotes, brackets, colons,
-// semicolons and dashes before and after a word are taken off. Where nothing is left (two
-// blanks, a full stop before a line break, an empty line, a dash between blanks) no line is
-// made: every line holds a word, so no empty keyword gets a row or counts among the N words.
-String SplitIntoWordLines(const String& text) {
-  String words;
-  words.reserve(text.size() + text.size() / 4);
-  size_t wordStart = 0;  // where the word being collected starts in `words`
-  // The last word of the text gets no line break after it.
-  auto endWord = [&](bool atTextEnd) {
-    size_t first = wordStart;
-    while (first < words.size() && IsWordFrame(words[first])) ++first;
-    size_t end = words.size();
-    while (end > first && IsWordFrame(words[end - 1])) --end;
-    words.resize(end);
-    words.erase(wordStart, first - wordStart);
-    if (words.size() > wordStart && !atTextEnd) {
-      words += u"\r\n";
-      wordStart = words.size();
-    }
-  };
-  for (const Char c : text) {
-    switch (c) {
-      case u'.': case u'!': case u'?': case u' ': case u'\r': case u'\n':
-        endWord(false);
-        break;
-      case u',': break;
-      default: words += c;
-    }
-  }
-  endWord(true);
-  return words;
-}
 
 }  // namespace
 
@@ -75,7 +24,11 @@ void TForm1::Button19Click(TComponent*) {
   StringGrid5->SetColCount(5);
   for (int c = 0; c < 5; ++c) StringGrid5->SetCell(c, 0, kKeywordTitles[c]);
 
-  Memo4->SetText(SplitIntoWordLines(text_ori->Text()));
+  // One word a line, without a break after the last: every line holds a word, so no empty
+  // keyword gets a row or counts among the N words.
+  String wordLines;
+  for (const String& word : WordsOfText(text_ori->Text())) wordLines += (wordLines.empty() ? u"" : u"\r\n") + word;
+  Memo4->SetText(wordLines);
   Memo4->Lines().SaveToFile(AppPath(u"\\tmp_tags_single_plain.txt"));
   Memo1->Lines().SetTextOf(Memo4->Lines());
 

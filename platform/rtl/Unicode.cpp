@@ -132,3 +132,16 @@ bool IsWordCharacter(char32_t codePoint) {
   if (codePoint == U'_') return true;
   return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK)) != 0;
 }
+
+bool IsLetter(char32_t codePoint) { return u_isalpha(static_cast<UChar32>(codePoint)); }
+
+bool IsDecimalDigit(char32_t codePoint) { return u_isdigit(static_cast<UChar32>(codePoint)); }
+
+bool IsUpperCase(char32_t codePoint) { return u_isUUppercase(static_cast<UChar32>(codePoint)); }
+
+bool IsWhiteSpace(char32_t codePoint) { return u_isUWhiteSpace(static_cast<UChar32>(codePoint)); }
+
+bool IsOpeningBracketOrQuote(char32_t codePoint) {
+  if (codePoint == U'"' || codePoint == U'\'') return true;
+  return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & (U_GC_PS_MASK | U_GC_PI_MASK | U_GC_PF_MASK)) != 0;
+}

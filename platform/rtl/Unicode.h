@@ -31,6 +31,19 @@ bool IsInvisibleFormatting(char32_t codePoint);
 // True for a character that belongs to a word: a letter of any script, a combining mark
 // (the accent of a decomposed "é"), a decimal digit, or the underscore.
 bool IsWordCharacter(char32_t codePoint);
+// True for a letter of any script (not a mark, digit or underscore).
+bool IsLetter(char32_t codePoint);
+// True for a decimal digit of any script.
+bool IsDecimalDigit(char32_t codePoint);
+// True for a capital letter (Unicode's Uppercase property).
+bool IsUpperCase(char32_t codePoint);
+// True for white space as Unicode counts it: blanks, tabs, line ends, the no-break space
+// (U+00A0) and the other fixed-width spaces.
+bool IsWhiteSpace(char32_t codePoint);
+// True for a character that opens a bracket or stands as a quote: the opening brackets of any
+// script ("(", "[", "{", "„"), the typographic quotes of either side ("“", "”", "«", "»",
+// "‘", "’") and the straight quotes (", ').
+bool IsOpeningBracketOrQuote(char32_t codePoint);
 
 // Decodes one UTF-8 sequence a byte at a time, with the ranges of well-formed UTF-8: no
 // over-long forms, no surrogates, nothing above U+10FFFF. Start with the lead byte, then Add

@@ -121,7 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         // JSON escapes stand for their characters: "\u0026#39;" is the reference "&#39;".
         TTokenCase{"JsonEscapes", "#br\\u00f6tchen it\\u0026#39;s \\u003cb\\u003e#brot\\u003c/b\\u003e #\\ud83d\\ude42",
                    {"#br\xC3\xB6tchen", "#brot"}},
-        TTokenCase{"Adjacent", "#eins#zwei", {"#eins", "#zwei"}},
+        // A hashtag starts where a word starts, not inside a word.
+        TTokenCase{"InsideAWord", "#eins#zwei Brot#backen", {"#eins"}},
+        // A link's target is no text, and a "#" in its visible address is a fragment.
+        TTokenCase{"Addresses",
+                   "<a href=\\\"http://example.de/r.html#brot\\\">http://example.de/r.html#brot</a> #backen "
+                   "<a href='#kuchen'>www.example.de/#torte</a> (#mehl)",
+                   {"#backen", "#mehl"}},
+        // Text between tags and after a line break starts words; references stand for their
+        // characters ("&quot;" a quote, "&#160;" a no-break space).
+        TTokenCase{"Markup", "<p>#brot</p><br/>#milch &quot;#zucker&quot; &#160;#salz&amp;#pfeffer",
+                   {"#brot", "#milch", "#zucker", "#salz"}},
         TTokenCase{"CaseCountsApart", "#Brot #brot #Brot", {"#Brot", "#brot"}},
         TTokenCase{"NoHashtags", "it&#39;s # C# #! &#x27; #\xF0\x9F\x99\x82", {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -117,7 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "4|knusprig|1|12,5|0,3", "5|und|1|12,5|0,3"}},
         // A hyphen or apostrophe inside a word stays; case still counts apart: N = 5.
         TEdgeCase{"InnerHyphenAndApostrophe", u"E-Mail geht's \u00ABE-Mail\u00BB 'geht's' - \u2014 [E-mail]:",
-                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|E-Mail|2|40|0,7", "2|geht's|2|40|0,7", "3|E-mail|1|20|0,4"}}),
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|E-Mail|2|40|0,7", "2|geht's|2|40|0,7", "3|E-mail|1|20|0,4"}},
+        // As a reader counts: an abbreviation, a host name and numbers are one word each, "?!"
+        // ends a word. N = 11: Brot 2/11 = 18,18 %, ln 3 / ln 11 = 0,46; the others 9,09 %,
+        // ln 2 / ln 11 = 0,29.
+        TEdgeCase{"NumbersAbbreviationsAndHosts",
+                  u"Brot z.B. bei www.baecker.de für 3,50 Euro oder 1.200 Gramm Brot?!",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Brot|2|18,18|0,5", "2|z.B.|1|9,09|0,3", "3|bei|1|9,09|0,3",
+                   "4|www.baecker.de|1|9,09|0,3", "5|für|1|9,09|0,3", "6|3,50|1|9,09|0,3", "7|Euro|1|9,09|0,3",
+                   "8|oder|1|9,09|0,3", "9|1.200|1|9,09|0,3", "10|Gramm|1|9,09|0,3"}},
+        // The ellipsis and quotes are no part of a word, a slash between letters separates,
+        // "€", "%" and the dash are no words, "z." and "B." keep their points. N = 12: Brot
+        // 3/12 = 25 %, ln 4 / ln 12 = 0,56; the others 8,33 %, ln 2 / ln 12 = 0,28.
+        TEdgeCase{"EllipsisSlashSymbolsAndSpacedAbbreviation",
+                  u"Brot\u2026 und Brot/Brötchen sowie \u201EBrot\u201C. Preis: 3,50 \u20AC \u2013 z. B. 10 % mehr",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Brot|3|25|0,6", "2|und|1|8,33|0,3",
+                   "3|Brötchen|1|8,33|0,3", "4|sowie|1|8,33|0,3", "5|Preis|1|8,33|0,3", "6|3,50|1|8,33|0,3",
+                   "7|z.|1|8,33|0,3", "8|B.|1|8,33|0,3", "9|10|1|8,33|0,3", "10|mehr|1|8,33|0,3"}},
+        // A tab, a no-break space and a narrow no-break space end words; commas and points
+        // between letters separate, a colon between digits does not. N = 10.
+        TEdgeCase{"WhiteSpaceAndPunctuationBetweenLetters",
+                  u"frisches\u00A0Brot\tBrot,Butter,Milch 10:30 Uhr\u202Fam Brot.Butter",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|frisches|1|10|0,3", "2|Brot|3|30|0,6", "3|Butter|2|20|0,5",
+                   "4|Milch|1|10|0,3", "5|10:30|1|10|0,3", "6|Uhr|1|10|0,3", "7|am|1|10|0,3"}},
+        // A host name ends in small letters; a point after it ends the sentence. N = 6.
+        TEdgeCase{"PointsThatSeparate", u"Amazon.de. u.a. Nr.5 Ende.Neu",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Amazon.de|1|16,67|0,4", "2|u.a.|1|16,67|0,4", "3|Nr|1|16,67|0,4",
+                   "4|5|1|16,67|0,4", "5|Ende|1|16,67|0,4", "6|Neu|1|16,67|0,4"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextAnalysisTest, NonNumericFilterEndsTheAnalysis) {
@@ -172,7 +198,9 @@ TEST_F(TextAnalysisTest, ReportHoldsTheEscapedTextAndTheKeywordTable) {
 }
 
 TEST_F(TextAnalysisTest, ReportParsesAsHtmlWithTheTextAsText) {
-  Analyse(u"a<script>b");
+  // The report escapes every cell of the keyword grid, also one holding markup.
+  Analyse(u"");
+  FillGrid(*Form1->StringGrid5, {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|a<script>b|1|100|1"});
   Form1->text_ori->SetText(u"a<script>alert(1)</script>");
   Form1->Generiere1->Click();
   const std::string html = Read("report.html");

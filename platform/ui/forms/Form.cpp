@@ -43,7 +43,16 @@ void TCustomForm::Hide() {
 void TCustomForm::Close() {
   TCloseAction action = TCloseAction::caHide;
   Raise(OnClose, this, action);
-  if (action == TCloseAction::caNone) return;
+  if (action != TCloseAction::caNone) Closed();
+}
+
+void TCustomForm::WindowGone() {
+  TCloseAction action = TCloseAction::caHide;
+  Raise(OnClose, this, action);
+  Closed();
+}
+
+void TCustomForm::Closed() {
   if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
   Hide();
   // Closing the main form ends the program.

@@ -39,6 +39,9 @@ class TCustomForm : public TWinControl {
   // Asks OnClose, which may keep the form open; otherwise the form is hidden. A modal form
   // ends its ShowModal with mrCancel; the main form ends the application's Run.
   void Close();
+  // The window is gone without being asked (another program destroyed it): the form closes
+  // as after Close; OnClose is told, but cannot keep it open.
+  void WindowGone();
   // Shows the form and processes messages until ModalResult is set or the form closes;
   // returns ModalResult and hides the form.
   int ShowModal();
@@ -73,6 +76,8 @@ class TCustomForm : public TWinControl {
   friend class TWinControl;
   friend class TMainMenu;
   void FocusControl(TWinControl* control);
+  // What a close does once OnClose let it: hides the form, ends ShowModal or the program.
+  void Closed();
   void ControlRemoved(TControl* control);
   void MenuChanged() { Changed(TChange::Menu); }
   void ConstrainSize(int& width, int& height) const override;

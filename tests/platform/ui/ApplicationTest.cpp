@@ -273,6 +273,21 @@ TEST_F(AppFixture, OnCloseMayKeepTheFormOpen) {
   EXPECT_FALSE(form->Visible());
 }
 
+// A window that is gone cannot stay open: OnClose is told, its answer keeps nothing open,
+// and the main form's loss ends the program.
+TEST_F(AppFixture, AFormWhoseWindowIsGoneClosesWhatOnCloseSays) {
+  int asked = 0;
+  form->OnClose = [&](TComponent*, TCloseAction& action) {
+    ++asked;
+    action = TCloseAction::caNone;
+  };
+  form->Show();
+  form->WindowGone();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(app.Terminated());
+}
+
 TEST_F(AppFixture, ShowModalEndsWithTheButtonsResult) {
   TForm* dialog = nullptr;
   app.CreateForm(dialog);

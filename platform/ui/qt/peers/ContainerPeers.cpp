@@ -1,6 +1,10 @@
 // Forms, panels, group boxes, page controls with their tab sheets, category panels, and any other
 // control as a plain widget.
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/app/Application.h"
@@ -26,11 +31,15 @@
 namespace {
 
 // The window's client area is the central widget; the menu bar sits above it.
-class TFormPeer : public TQtPeer {
+class TFormPeer : public TQtPeer, public QAbstractNativeEventFilter {
  public:
   TFormPeer(TCustomForm& f, QMainWindow* w) : TQtPeer(f, w), form_(f), central_(new QWidget()) {
     w->setCentralWidget(central_);
     Watch(central_);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~TFormPeer() override {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
   }
   QWidget* Container() const override { return central_; }
   void ShowWidget(bool visible) override {
@@ -91,6 +100,23 @@ class TFormPeer : public TQtPeer {
       return false;
     }
     return TQtPeer::eventFilter(watched, event);
+  }
+
+  // Another program may destroy the window without asking it to close ("xdotool
+  // windowclose"); Qt then only sees it unmapped. The X server tells every client whose
+  // window is destroyed: the form closes then, as after its close box.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+    // A window that Qt destroyed itself has left the widget before the news arrives.
+    const WId window = Widget() ? Widget()->internalWinId() : 0;
+    if (!window || reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window != window) return false;
+    Run([&] { form_.WindowGone(); });
+    // Qt still holds the gone window: it lets it go, so that showing the form again makes a
+    // new one.
+    if (QWindow* handle = Widget() ? Widget()->windowHandle() : nullptr) handle->destroy();
+    return false;
   }
 
  private:

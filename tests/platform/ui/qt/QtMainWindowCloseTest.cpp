@@ -1,6 +1,7 @@
 // The main window closed by the window manager on a real X server (Qt's xcb platform on an
 // Xvfb of the test's own): every close ends the message loop, also one that arrives while
-// other code runs passes of the event loop that hold the user's input back.
+// other code runs passes of the event loop that hold the user's input back, and so does a
+// main window that another program destroys.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -65,6 +66,8 @@ class TXClient {
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
   }
+  // What "xdotool windowclose" does: the window is destroyed, nobody is asked.
+  void Destroy(xcb_window_t window) { xcb_destroy_window(c_, window); }
   // Sets a property of the window: its owner is told by a PropertyNotify event, which is no
   // user input, after every event this client caused before.
   void SetProperty(xcb_window_t window, xcb_atom_t property) {
@@ -101,10 +104,17 @@ void LoopDidNotEnd(int) {
   _exit(1);
 }
 
+// How the main window goes.
+enum class TClosing {
+  ByTheWindowManager,  // asked to close (WM_DELETE_WINDOW), as the close box asks
+  WhileInputIsHeldBack,  // so, while an event loop holds the user's input back
+  DestroyedByAnotherProgram,  // destroyed without being asked
+};
+
 // Runs in a process of its own (Qt's platform is chosen once per process): starts the
-// main window on an Xvfb as the program does, closes it as a window manager does and runs
-// the message loop; returns when the loop ended because the main window closed.
-void CloseTheMainWindow(bool holdInputBack) {
+// main window on an Xvfb as the program does, closes it as told and runs the message loop;
+// returns when the loop ended because the main window closed.
+void CloseTheMainWindow(TClosing how) {
   TXvfb xvfb;
   setenv("DISPLAY", xvfb.Display().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -117,6 +127,9 @@ void CloseTheMainWindow(bool holdInputBack) {
   app.CreateForm(form);
   form->SetClientWidth(300);
   form->SetClientHeight(200);
+  // The form is told, as when its close box is clicked.
+  bool told = false;
+  form->OnClose = [&](TComponent*, TCloseAction&) { told = true; };
   form->Show();
   QWidget* window = TQtPeer::Of(form)->Widget();
   if (!QTest::qWaitForWindowExposed(window)) Fail("the main window did not appear");
@@ -129,10 +142,15 @@ void CloseTheMainWindow(bool holdInputBack) {
   busy->SetInterval(1);
   busy->SetOnTimer([&](TComponent*) {
     busy->SetEnabled(false);
+    if (how == TClosing::DestroyedByAnotherProgram) {
+      other.Destroy(id);
+      other.Sync();
+      return;
+    }
     other.SendClose(id);
     other.SetProperty(id, answer);
     other.Sync();
-    if (holdInputBack) {
+    if (how == TClosing::WhileInputIsHeldBack) {
       // Waits for the answer in passes of the event loop that hold the user's input back and
       // keep the windows painted, as code that Qt loads may do (the program itself does not):
       // the close arrives before the answer.
@@ -149,30 +167,76 @@ void CloseTheMainWindow(bool holdInputBack) {
   app.Run();
   alarm(0);
   if (!app.Terminated() || form->Visible()) Fail("the message loop ended, but not by the main window's close");
+  if (!told) Fail("the main window's form was not told of its close (OnClose)");
 }
 
-TEST(QtMainWindowCloseDeathTest, EveryCloseByTheWindowManagerEndsTheMessageLoop) {
+TEST(QtMainWindowCloseDeathTest, EveryCloseOfTheMainWindowEndsTheMessageLoop) {
   // A fresh process for each case, not a copy of this one, which has run Qt already.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
     const char* name;
-    bool holdInputBack;
+    TClosing how;
   };
   const Case cases[] = {
-      {"a close that arrives while a handler runs", false},
+      {"a close that arrives while a handler runs", TClosing::ByTheWindowManager},
       // Qt's xcb platform counts the close as user input: the passes that hold input back set
       // it aside for a later pass to deliver.
-      {"a close that arrives while an event loop holds the user's input back", true},
+      {"a close that arrives while an event loop holds the user's input back", TClosing::WhileInputIsHeldBack},
+      // Qt itself only sees the window unmapped: nothing would end the loop.
+      {"a main window destroyed by another program", TClosing::DestroyedByAnotherProgram},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(
         {
-          CloseTheMainWindow(c.holdInputBack);
+          CloseTheMainWindow(c.how);
           std::exit(0);
         },
         testing::ExitedWithCode(0), "");
   }
+}
+
+// Runs in a process of its own: shows a second window beside the main window, has another
+// program destroy it, and shows it again.
+void DestroyASecondWindowAndShowItAgain() {
+  TXvfb xvfb;
+  setenv("DISPLAY", xvfb.Display().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  int argc = 1;
+  char arg0[] = "uiqt_tests";
+  char* argv[] = {arg0, nullptr};
+  TApplication app;
+  app.SetBackend(std::make_unique<TQtBackend>(StartQtApplication(argc, argv, "no display\n", 1)));
+  TForm* main = nullptr;
+  TForm* second = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(second);
+  for (TForm* form : {main, second}) {
+    form->SetClientWidth(300);
+    form->SetClientHeight(200);
+    form->Show();
+  }
+  QWidget* window = TQtPeer::Of(second)->Widget();
+  if (!QTest::qWaitForWindowExposed(window)) Fail("the second window did not appear");
+  const WId destroyed = window->winId();
+
+  TXClient other(xvfb.Display());
+  other.Destroy(static_cast<xcb_window_t>(destroyed));
+  other.Sync();
+  if (!QTest::qWaitFor([&] { return !second->Visible(); }, 5000)) Fail("the destroyed window's form stayed open");
+  if (app.Terminated() || !main->Visible()) Fail("a second window's loss ended the program");
+
+  second->Show();
+  if (!QTest::qWaitForWindowExposed(window)) Fail("the form shown again got no window");
+  if (window->winId() == destroyed) Fail("the form shown again kept the destroyed window");
+  std::exit(0);
+}
+
+// A form whose window another program destroyed closes (the program goes on without it) and
+// gets a new window when it is shown again.
+TEST(QtMainWindowCloseDeathTest, AFormWhoseWindowWasDestroyedClosesAndShowsAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DestroyASecondWindowAndShowItAgain(), testing::ExitedWithCode(0), "");
 }
 
 // Runs in a process of its own: makes the application object as the program does and
