@@ -104,18 +104,19 @@ TEST_F(ProgramMemory, ShortOfMemoryEndsWithTheMemoryMessageAndLeavesEverythingAs
 
 // Between the start and the limit under which a document converts, memory runs out in
 // every phase in turn: loading, layout, the pages' metafiles, the PDF's streams and its
-// file. A grid of a MB's steps over that band meets each of them.
+// file. A grid of half a MB's steps over that band (some 20 MB for this document) meets
+// each of them.
 TEST_F(ProgramMemory, EveryPhaseOfAConversionFailsCleanlyShortOfMemory) {
-  home.WriteFile("doc.html", Document(4000));
+  home.WriteFile("doc.html", Document(20000));
   const long start = StartingLimit();
-  const long enough = SmallestLimit(start, start + (1L << 20), [this](long limit) {
+  const long enough = SmallestLimit(start, start + (256L << 10), [this](long limit) {
     const bool converted = RunLimited(home, limit, "doc.html").ExitCode == 0;
     RunTool("rm -f " + ShellQuote(home.PathOf("wendrel.ini")));
     return converted;
   });
   std::vector<long> limits;
-  for (long limit = start + 1024; limit < enough; limit += 1024) limits.push_back(limit);
-  ExpectShortagesToFailCleanly("doc.html", limits, 2);
+  for (long limit = start; limit < enough; limit += 512) limits.push_back(limit);
+  ExpectShortagesToFailCleanly("doc.html", limits, 1);
 }
 
 }  // namespace
