@@ -54,12 +54,13 @@ class ProgramMemory : public testing::Test {
 
   // The smallest limit (to a MB) under which the program starts and answers "/silent"
   // without a settings file with its own failure: below it, the libraries it is linked with
-  // do not even load.
+  // do not even load. Found once for the tests of the suite.
   long StartingLimit() {
-    return SmallestLimit(0, 4L << 20, [this](long limit) {
+    static const long start = SmallestLimit(0, 4L << 20, [this](long limit) {
       const TCommandResult r = RunLimited(home, limit, "/silent");
       return r.ExitCode == 1 && r.Errors.starts_with("No HTML file to convert");
     });
+    return start;
   }
 
   // Converts `html` under each limit; each run that fails must fail as a shortage of
