@@ -52,9 +52,7 @@ TExportCommand Conversion(const String& html, const String* pdf) {
     // keeps relative names as they are given.
     command = {};
     command.Kind = TExportCommand::Failed;
-    const String& relative = html.starts_with(PathDelim) ? *pdf : html;
-    command.Error = u"Cannot convert: the current folder has been removed, so the relative name \"" + relative +
-                    u"\" leads nowhere; give the full path.";
+    command.Error = NoCurrentFolderFailure(html.starts_with(PathDelim) ? *pdf : html);
   }
   return command;
 }
@@ -106,6 +104,11 @@ TExportCommand ReadExportCommand(const std::vector<String>& args) {
     return NotHtml(first);
   }
   return command;
+}
+
+String NoCurrentFolderFailure(const String& relative) {
+  return u"Cannot convert: the current folder has been removed, so the relative name \"" + relative +
+         u"\" leads nowhere; give the full path.";
 }
 
 String ExportUsage() {

@@ -36,6 +36,10 @@ struct TExportCommand {
 // that is no HTML file, and an argument more than the command knows.
 TExportCommand ReadExportCommand(const std::vector<String>& args);
 
+// Why a conversion cannot start: the relative name leads nowhere, as the current folder
+// has been removed.
+String NoCurrentFolderFailure(const String& relative);
+
 // What the program says about its command line.
 String ExportUsage();
 

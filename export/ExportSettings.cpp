@@ -10,7 +10,6 @@
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/Paths.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/app/Application.h"
 
@@ -78,23 +77,37 @@ String TMainForm::OpenSettings(const String& fileName) {
   return {};
 }
 
-std::vector<String> TMainForm::WriteSettings() {
+std::vector<String> TMainForm::WriteSettings(bool complete) {
+  TCustomIniFile& ini = *IniFile;
   std::vector<String> warnings;
   for (const auto& [key, label] : {std::pair{u"HTML", lbHTML}, std::pair{u"PDF", lbPDF}})
-    if (String warning = WriteFileName(key, label->Text()); !warning.empty()) warnings.push_back(warning);
-  IniFile->WriteBool(kSettings, u"OpenAfterSave", cxOpenAfterSave->Checked());
+    if (complete || ini.ReadString(kSettings, key, u"") != label->Text())
+      if (String warning = WriteFileName(key, label->Text()); !warning.empty()) warnings.push_back(warning);
+  // A setting is written when the control holds another value than the file gives it (its
+  // default where the file has none or holds no such value): a run that changes nothing
+  // leaves the file as it is, a margin stored as "1,5" included.
+  const auto writeBool = [&](const char16_t* section, const char16_t* key, bool fallback, const TCheckBox& box) {
+    if (complete || ini.ReadBool(section, key, fallback) != box.Checked()) ini.WriteBool(section, key, box.Checked());
+  };
+  const auto writeIndex = [&](const char16_t* key, const TComboBox& box) {
+    if (complete || IndexOrDefault(ini.ReadInteger(kSettings, key, 0), box) != box.ItemIndex())
+      ini.WriteInteger(kSettings, key, box.ItemIndex());
+  };
+  writeBool(kSettings, u"OpenAfterSave", true, *cxOpenAfterSave);
   // A box that holds no number keeps the value stored before, and so does one that still
   // shows the default put there for a stored value that could not be read.
   for (const auto& [key, edit] : MarginBoxes()) {
-    double cm = 0;
+    double cm = 0, stored = kDefaultMargin;
     const bool unread = std::find(unreadMargins_.begin(), unreadMargins_.end(), key) != unreadMargins_.end();
-    if (unread && edit->Text() == MarginText(kDefaultMargin)) continue;
-    if (TryMargin(edit->Text(), cm)) IniFile->WriteFloat(kMargins, key, cm);
+    if (!TryMargin(edit->Text(), cm) || (unread && edit->Text() == MarginText(kDefaultMargin))) continue;
+    const String storedText = ini.ReadString(kMargins, key, u"");
+    const bool same = (storedText.empty() || TryMargin(storedText, stored)) && stored == cm;
+    if (complete || !same) ini.WriteFloat(kMargins, key, cm);
   }
-  IniFile->WriteBool(kMargins, u"PrintPage", cxPrintPage->Checked());
-  IniFile->WriteBool(kSettings, u"ScaleToFit", cxScaleToFit->Checked());
-  IniFile->WriteInteger(kSettings, u"Orientation", cbOrientation->ItemIndex());
-  IniFile->WriteInteger(kSettings, u"PaperSize", cbPaperSize->ItemIndex());
+  writeBool(kMargins, u"PrintPage", false, *cxPrintPage);
+  writeBool(kSettings, u"ScaleToFit", false, *cxScaleToFit);
+  writeIndex(u"Orientation", *cbOrientation);
+  writeIndex(u"PaperSize", *cbPaperSize);
   return warnings;
 }
 
@@ -151,12 +164,12 @@ void TMainForm::SaveSettings() {
   // ending: no message box holds it up, warnings go to standard error.
   std::vector<String> warnings;
   try {
-    TStringList before, after;
-    IniFile->GetStrings(before);
-    warnings = WriteSettings();
-    IniFile->GetStrings(after);
-    // Unchanged settings are not written again (the file keeps its comments and layout).
-    if (after.Text() != before.Text() || !FileExists(IniFile->FileName())) IniFile->UpdateFile();
+    // A new file gets every setting; one that is there only the values that changed, and
+    // it is not written again when none did.
+    const bool complete = !FileExists(IniFile->FileName());
+    const String before = IniFile->Text();
+    warnings = WriteSettings(complete);
+    if (complete || IniFile->Text() != before) IniFile->UpdateFile();
   } catch (const EFileWriteError& e) {
     warnings.push_back(u"The settings could not be saved to \"" + IniFile->FileName() + u"\": " + WriteFailureReason(e));
   } catch (const std::bad_alloc&) {

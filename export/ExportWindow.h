@@ -98,8 +98,9 @@ class TMainForm : public TForm {
   // empty, and the file is not written at the end either).
   String OpenSettings(const String& fileName);
   void ReadSettings(const TCustomIniFile& ini);
-  // Writes the controls into IniFile; the warnings about names it could not keep.
-  std::vector<String> WriteSettings();
+  // Writes into IniFile the controls whose values differ from what the file gives (all of
+  // them when `complete`: a new file); the warnings about names it could not keep.
+  std::vector<String> WriteSettings(bool complete);
   // Writes the settings into IniFile and saves it when that changed them.
   void SaveSettings();
   // The margin boxes with their keys under [Margins], left to bottom.

@@ -110,6 +110,24 @@ String ReplaceRefusedReason(const String& target) {
   return u"the folder " + folder + u" does not let the file be replaced.";
 }
 
+// Whether the system's own setting fs.protected_symlinks has the kernel refuse such links.
+bool KernelProtectsSymlinks() {
+  const int fd = ::open("/proc/sys/fs/protected_symlinks", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char value = '0';
+  const bool read = ::read(fd, &value, 1) == 1;
+  ::close(fd);
+  return read && value != '0';
+}
+
+String ForeignLinkReason(const String& link) {
+  return u"the symbolic link " + link +
+         u" belongs to another user and stands in a folder that anyone may write into (one "
+         u"with the sticky bit, as /tmp); such a link is not followed, as anyone could have put it there" +
+         (KernelProtectsSymlinks() ? u" (the system itself does not follow it either: fs.protected_symlinks)."
+                                   : u".");
+}
+
 String DescriptorReason(int errorCode) {
   if (errorCode == 0) return u"it is the standard input, which takes no output; name a file or /dev/stdout.";
   return u"it stands for a descriptor that the program was not given open.";
@@ -123,8 +141,11 @@ String WriteFailureCause(const EFileWriteError& error) {
     case TFileWriteStep::Descriptor:
       return DescriptorReason(code);
     case TFileWriteStep::ForeignLink:
-      return u"it is a symbolic link of another user in a folder that anyone may write into (one with the "
-             u"sticky bit, as /tmp); such a link is not followed, as the system itself would not follow it.";
+      return ForeignLinkReason(error.Path());
+    case TFileWriteStep::FolderMoved:
+      return u"the folder " + error.Path() +
+             u" was moved or replaced by another while the PDF was written into it, so the PDF was not saved "
+             u"(what had been written was removed).";
     case TFileWriteStep::Write:
       if (code == EBADF) return u"it stands for a descriptor that is not open for writing.";
       break;

@@ -1,11 +1,13 @@
 // The conversion the command line asks for: no window, no dialog, failures on standard
 // error.
+#include <csignal>
 #include <iostream>
 #include <new>
 
 #include "export/ExportWindow.h"
 #include "platform/gdi/fonts/FontResolver.h"
 #include "platform/rtl/GermanCollation.h"
+#include "platform/rtl/Paths.h"
 #include "platform/ui/app/Application.h"
 
 void TMainForm::ConvertUnattended() {
@@ -21,6 +23,16 @@ void TMainForm::ConvertUnattended() {
     ReportFailure(u"No PDF file to write: the settings file \"" + ExportSettingsFileName() +
                   u"\" names none (give both files: wendrel page.html out.pdf).");
     return;
+  }
+  // The names of the settings are taken from the current folder as they stand; with that
+  // folder removed, a relative one leads nowhere (the command line's names are absolute).
+  for (const String& name : {lbHTML->Text(), lbPDF->Text()}) {
+    try {
+      AbsoluteFileName(name);
+    } catch (const ENoCurrentFolder&) {
+      ReportFailure(NoCurrentFolderFailure(name));
+      return;
+    }
   }
   // A document that needs more memory than the program may take ends the conversion with
   // the reason, like any other failure, instead of aborting the program.
@@ -57,6 +69,12 @@ bool StartLibraries() {
 }  // namespace
 
 int RunExportCommand(const TExportCommand& command) {
+  // A message that cannot be written (standard error or output a pipe whose reader has
+  // gone: wendrel page.html 2>&1 | head -1) is no reason to end: such a write fails with
+  // EPIPE instead of killing the program with SIGPIPE, and the conversion goes on. Set
+  // here, for the command line only: the windows start other programs (the desktop's
+  // opener), which must get SIGPIPE at its default.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!command.Unattended()) return AnswerCommandLine(command, std::cout, std::cerr);
   if (!StartLibraries()) return 1;
   auto* form = new TMainForm(Application);

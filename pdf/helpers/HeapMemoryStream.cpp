@@ -1,6 +1,5 @@
 #include "pdf/helpers/HeapMemoryStream.h"
 
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -18,11 +17,11 @@ void THeapMemoryStream::SetCapacity(std::int64_t capacity) {
   }
   if (capacity == Size() || capacity <= Capacity()) return;
   std::int64_t rounded = (capacity + kGrowth - 1) / kGrowth * kGrowth;
+  // A shortage of memory passes as std::bad_alloc, as everywhere: the program says so in
+  // its own words. Only a size no buffer can have is the stream's error.
   try {
     data_.reserve(static_cast<size_t>(rounded));
     capacity_ = rounded;
-  } catch (const std::bad_alloc&) {
-    throw EStreamError(S("THeapMemoryStream"));
   } catch (const std::length_error&) {
     throw EStreamError(S("THeapMemoryStream"));
   }

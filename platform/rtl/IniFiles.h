@@ -70,9 +70,16 @@ String FormatIniFloat(double value);
 // nothing is written otherwise.
 //
 // Reading: lines are trimmed; empty lines and lines starting with ";" are skipped; a line
-// "[name]" starts a section (a section that appears twice is one section); blanks around
-// the first "=" are dropped; lines before the first section are ignored. Writing: each
-// section as "[name]", its lines, and an empty line.
+// "[name]" starts a section (a section that appears twice is one section, its keys those
+// of every appearance, the first of a key counting); blanks around the first "=" are
+// dropped; lines before the first section are ignored.
+// Writing changes the file's lines only where a value changes: a key that is there gets
+// its new value on its own line (the key as written, the blanks before it and around "="
+// stay), and writing the value a key holds changes nothing; a new key goes after the last
+// key of its section, a new section with its key at the end after an empty line (and an
+// empty line after it). Comments, the order, line ends (new lines take the file's first
+// one, CR LF in a new file), other lines and every appearance of a section stay as they
+// are.
 class TMemIniFile : public TCustomIniFile {
  public:
   explicit TMemIniFile(const String& fileName);
@@ -83,22 +90,28 @@ class TMemIniFile : public TCustomIniFile {
   void ReadSections(TStrings& sections) const override;
   bool SectionExists(const String& section) const override;
   bool ValueExists(const String& section, const String& ident) const override;
+  // Removes every appearance of the section (its header and the lines up to the next
+  // section) / every line of the key in the section.
   void EraseSection(const String& section) override;
   void DeleteKey(const String& section, const String& ident) override;
   void UpdateFile() override;
 
-  // The file's lines as UpdateFile would write them; SetStrings replaces all settings.
-  void GetStrings(TStrings& lines) const;
-  void SetStrings(const TStrings& lines);
-  void Clear() { sections_.clear(); }
+  // The file's text as UpdateFile would write it; SetText replaces all of it.
+  String Text() const;
+  void SetText(const String& text);
 
  private:
-  struct Section {
-    String name;
-    std::unique_ptr<TStringList> lines;  // "key=value"
+  struct Line {
+    String text;
+    String end;  // "\r\n", "\n" or "\r"; empty for a last line without one
   };
-  const Section* FindSection(const String& name) const;
-  TStringList& AddSection(const String& name);
+  // The line of the key in the section (its first appearance), or npos.
+  size_t FindKey(const String& section, const String& ident) const;
+  // Whether the line stands in an appearance of the section.
+  bool InSection(size_t index, const String& section) const;
+  void Insert(size_t index, const String& text);
 
-  std::vector<Section> sections_;
+  std::vector<Line> lines_;
+  static constexpr const char16_t* kNewFileLineEnd = u"\r\n";
+  String lineEnd_ = kNewFileLineEnd;  // for new lines: the file's first line end
 };

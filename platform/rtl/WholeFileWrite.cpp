@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysErrors.h"
+#include "platform/rtl/TemporaryFiles.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/rtl/WriteSignals.h"
 
@@ -30,6 +32,7 @@ String StepText(TFileWriteStep step) {
     case TFileWriteStep::Write: return S("schreiben");
     case TFileWriteStep::Replace: return S("ersetzen");
     case TFileWriteStep::ForeignLink: return S("über die Verknüpfung eines anderen Benutzers erreichen");
+    case TFileWriteStep::FolderMoved: return S("speichern (ihr Ordner wurde verschoben oder ersetzt)");
   }
   return {};
 }
@@ -40,23 +43,65 @@ String StepText(TFileWriteStep step) {
 
 std::string NativeFolderOf(const std::string& path) { return NativeFileName(FolderOf(FileNameFromNative(path))); }
 
+// What the symbolic link `path` (of `info`) holds.
+std::string LinkText(const std::string& path, const struct stat& info) {
+  std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+  const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+  if (n < 0) Fail(TFileWriteStep::Open, errno, path);
+  return std::string(buffer.data(), static_cast<size_t>(n));
+}
+
 // The name the symbolic link `path` leads to into `next`; false when `path` is no link.
 bool NextLink(const std::string& path, std::string& next) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-  // The kernel's rule for links in sticky folders that anyone may write into (as /tmp):
-  // followed only by the link's owner, or when the folder's owner made the link. Reading
-  // the link here instead of letting the kernel follow it must not get round that.
-  struct stat folder {};
-  if (info.st_uid != ::geteuid() && ::stat(NativeFolderOf(path).c_str(), &folder) == 0 &&
-      (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 && folder.st_uid != info.st_uid)
-    Fail(TFileWriteStep::ForeignLink, EACCES, path);
-  std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-  const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-  if (n < 0) Fail(TFileWriteStep::Open, errno, path);
-  const std::string target(buffer.data(), static_cast<size_t>(n));
+  const std::string target = LinkText(path, info);
   next = target.starts_with('/') || path.find('/') == std::string::npos ? target : NativeFolderOf(path) + target;
   return true;
+}
+
+// Puts the parts of a name between its "/" on the stack, the first on top.
+void PushParts(const std::string& name, std::vector<std::string>& stack) {
+  for (size_t end = name.size(); end > 0;) {
+    const size_t slash = name.rfind('/', end - 1);
+    const size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    if (end > begin) stack.push_back(name.substr(begin, end - begin));
+    if (slash == std::string::npos) break;
+    end = slash;
+  }
+}
+
+// The kernel's rule for symbolic links in folders with the sticky bit that anyone may
+// write into (as /tmp): such a link is followed only by its owner, or when the folder's
+// owner made it. It holds here for every link the name leads through, wherever it stands
+// in the name and whether or not the system's own setting (fs.protected_symlinks) has the
+// kernel apply it: a link planted there by another user must not lead the file anywhere.
+// Raises ForeignLink for the first such link. The name is walked as the system walks it,
+// until a part is no link to follow (what fails then fails when the file is opened).
+void RefuseForeignLinks(const std::string& name) {
+  std::string walked = name.starts_with('/') ? "" : ".";  // the folder reached, without links
+  std::vector<std::string> parts;
+  PushParts(name, parts);
+  for (int hops = 0; !parts.empty();) {
+    const std::string part = parts.back();
+    parts.pop_back();
+    if (part == ".") continue;
+    const std::string path = walked == "." ? part : walked + "/" + part;
+    struct stat info {};
+    if (part != ".." && ::lstat(path.c_str(), &info) != 0) return;
+    if (part == ".." || !S_ISLNK(info.st_mode)) {
+      walked = path;
+      continue;
+    }
+    struct stat folder {};
+    if (info.st_uid != ::geteuid() && ::stat(walked.empty() ? "/" : walked.c_str(), &folder) == 0 &&
+        (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 && folder.st_uid != info.st_uid)
+      Fail(TFileWriteStep::ForeignLink, EACCES, path);
+    if (++hops > kMaxLinkHops) return;  // the system says ELOOP
+    const std::string target = LinkText(path, info);
+    if (target.starts_with('/')) walked = "";
+    PushParts(target, parts);
+  }
 }
 
 // The name a chain of symbolic links leads to (the name itself when it is no link); the
@@ -144,9 +189,42 @@ class TDescriptor {
   int fd_;
 };
 
+// Reads `bytes` (its size) at `offset`; false (errno set, 0 at the end of the file) when
+// that fails.
+bool ReadAllAt(int fd, std::string& bytes, off_t offset) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = 0;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Reads the bytes of the regular file open as `fd` at `offset`; a descriptor open for
+// writing only is read through a descriptor of its own.
+bool ReadAt(int fd, std::string& bytes, off_t offset) {
+  if (ReadAllAt(fd, bytes, offset)) return true;
+  if (errno != EBADF) return false;
+  const TDescriptor reader(::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC));
+  return reader.Get() >= 0 && ReadAllAt(reader.Get(), bytes, offset);
+}
+
+bool WriteAt(int fd, const std::string& bytes, off_t offset) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // The whole content of `write` into the open descriptor, made in memory first. When
-// writing fails, a regular file is put back to the length and offset it had; what went into
-// anything else is counted in the error.
+// writing fails, a regular file gets back the length and offset it had and the bytes the
+// content was written over (kept before it was); what went into anything else is counted
+// in the error, as are the bytes of a file that could not be kept.
 void WriteWhole(int fd, const std::string& path, const std::function<void(TStream&)>& write) {
   TMemoryStream content;
   write(content);
@@ -154,12 +232,22 @@ void WriteWhole(int fd, const std::string& path, const std::function<void(TStrea
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   const off_t offset = regular ? ::lseek(fd, 0, SEEK_CUR) : -1;
+  // A descriptor that appends writes after the end, over nothing.
+  const bool appends = (::fcntl(fd, F_GETFL) & O_APPEND) != 0;
+  std::string covered;
+  bool kept = true;
+  if (regular && offset >= 0 && !appends && offset < info.st_size) {
+    covered.resize(static_cast<size_t>(std::min<std::int64_t>(content.Size(), info.st_size - offset)));
+    kept = ReadAt(fd, covered, offset);
+  }
   TDescriptorStream stream(fd, path);
   try {
     content.SaveToStream(stream);
   } catch (const EFileWriteError& e) {
-    const bool putBack = regular && offset >= 0 && ::ftruncate(fd, info.st_size) == 0 &&
-                         ::lseek(fd, offset, SEEK_SET) == offset;
+    // Shortened first: the bytes put back then lie within blocks the file already has,
+    // so a full disk takes them.
+    const bool putBack = regular && offset >= 0 && kept && ::ftruncate(fd, info.st_size) == 0 &&
+                         WriteAt(fd, covered, offset) && ::lseek(fd, offset, SEEK_SET) == offset;
     throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), putBack ? 0 : stream.Written());
   }
 }
@@ -183,19 +271,77 @@ void WriteIntoDescriptor(int fd, const std::string& path, const std::function<vo
   WriteWhole(fd, path, write);
 }
 
-// A new file in the folder with a short name, so that it fits wherever the target fits;
-// its name is given to `removed` before the file is made.
-std::string CreateTemporary(const std::string& folder, int& fd, TRemovedOnSignal& removed) {
-  static std::atomic<unsigned> serial{0};
-  for (;;) {
-    const std::string name =
-        folder + ".~wendrel" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    removed.SetName(name);
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd >= 0) return name;
-    if (errno != EEXIST && errno != EINTR) Fail(TFileWriteStep::CreateTemporary, errno, folder);
+// The folder the file is written into, open while it is written: the temporary file is
+// made, renamed and removed through it, so that all three happen in the same folder
+// whatever becomes of its name meanwhile.
+class TFolder {
+ public:
+  explicit TFolder(std::string name)
+      : name_(std::move(name)), fd_(::open(name_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_.Get() < 0) Fail(TFileWriteStep::CreateTemporary, errno, name_);
   }
-}
+  int Get() const { return fd_.Get(); }
+  // Raises FolderMoved when the name no longer leads to this folder (it was renamed,
+  // removed or replaced by another, or by a link to another).
+  void CheckName() const {
+    struct stat open {}, named {};
+    if (::fstat(fd_.Get(), &open) != 0 || ::stat(name_.c_str(), &named) != 0 || open.st_dev != named.st_dev ||
+        open.st_ino != named.st_ino)
+      Fail(TFileWriteStep::FolderMoved, 0, name_);
+  }
+
+ private:
+  std::string name_;
+  TDescriptor fd_;
+};
+
+// The temporary file, removed when it goes unless it has become the target.
+class TTemporaryFile {
+ public:
+  // A new file in the folder with a short name, so that it fits wherever the target fits;
+  // its name is given to `removed` before the file is made. Files that processes now gone
+  // left there go first.
+  TTemporaryFile(const TFolder& folder, const std::string& folderName, TRemovedOnSignal& removed)
+      : folder_(folder) {
+    RemoveLeftTemporaryFiles(folder.Get());
+    static std::atomic<unsigned> serial{0};
+    for (;;) {
+      name_ = TemporaryFileName(serial++);
+      removed.SetName(folder.Get(), name_);
+      const int fd = ::openat(folder.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        fd_ = fd;
+        return;
+      }
+      if (errno != EEXIST && errno != EINTR) Fail(TFileWriteStep::CreateTemporary, errno, folderName);
+    }
+  }
+  ~TTemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!renamed_) ::unlinkat(folder_.Get(), name_.c_str(), 0);
+  }
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+  int Fd() const { return fd_; }
+  // Closes the file; the error of closing, or 0.
+  int Close() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? 0 : errno;
+  }
+  // Renames the closed file to `name` in the same folder; false (errno set) when it fails.
+  bool RenameTo(const std::string& name) {
+    renamed_ = ::renameat(folder_.Get(), name_.c_str(), folder_.Get(), name.c_str()) == 0;
+    return renamed_;
+  }
+
+ private:
+  const TFolder& folder_;
+  std::string name_;
+  int fd_ = -1;
+  bool renamed_ = false;
+};
 
 // Gives the new file the old one's permissions, owner and group. A user who may write a
 // file of another owner may replace it, but cannot give the new file away: it is then his
@@ -211,30 +357,22 @@ void TakeOver(int fd, const struct stat& old, const std::string& target) {
   if (::fchmod(fd, old.st_mode & 0777) != 0) Fail(TFileWriteStep::Write, errno, target);
 }
 
-// The temporary file, removed when it goes unless it has become the target.
-struct TTemporaryFile {
-  std::string name;
-  bool renamed = false;
-  ~TTemporaryFile() {
-    if (!renamed) ::unlink(name.c_str());
-  }
-};
-
 void Replace(const std::string& target, const struct stat* old, const std::function<void(TStream&)>& write) {
+  const std::string folderName = NativeFolderOf(target);
+  const TFolder folder(folderName);
   TRemovedOnSignal removed;
-  int raw = -1;
-  TTemporaryFile temp{CreateTemporary(NativeFolderOf(target), raw, removed)};
-  TDescriptor fd(raw);
-  if (old != nullptr) TakeOver(fd.Get(), *old, target);
+  TTemporaryFile temp(folder, folderName, removed);
+  if (old != nullptr) TakeOver(temp.Fd(), *old, target);
   {
     TWriteSignalsHeld held;
-    TDescriptorStream stream(fd.Get(), target);
+    TDescriptorStream stream(temp.Fd(), target);
     write(stream);
-    if (::fsync(fd.Get()) != 0) Fail(TFileWriteStep::Write, errno, target);
-    if (const int error = fd.Close()) Fail(TFileWriteStep::Write, error, target);
+    if (::fsync(temp.Fd()) != 0) Fail(TFileWriteStep::Write, errno, target);
+    if (const int error = temp.Close()) Fail(TFileWriteStep::Write, error, target);
   }
-  if (::rename(temp.name.c_str(), target.c_str()) != 0) Fail(TFileWriteStep::Replace, errno, target);
-  temp.renamed = true;
+  folder.CheckName();
+  if (!temp.RenameTo(NativeFileName(ExtractFileName(FileNameFromNative(target)))))
+    Fail(TFileWriteStep::Replace, errno, target);
 }
 
 }  // namespace
@@ -249,6 +387,7 @@ EFileWriteError::EFileWriteError(TFileWriteStep step, int errorCode, String path
 
 void WriteWholeFile(const String& fileName, const std::function<void(TStream&)>& write) {
   const std::string name = NativeFileName(fileName);
+  RefuseForeignLinks(name);
   if (const int fd = DescriptorBehind(name); fd >= 0) return WriteIntoDescriptor(fd, name, write);
   struct stat info {};
   if (::stat(name.c_str(), &info) == 0) {

@@ -18,10 +18,14 @@ enum class TFileWriteStep {
   CreateTemporary,  // creating the temporary file in the folder (Path is the folder)
   Write,            // writing the content (a full disk: ENOSPC)
   Replace,          // renaming the temporary file over the name
-  ForeignLink,      // a symbolic link that the kernel would not follow for this user: one
-                    // of another owner in a folder with the sticky bit that anyone may
-                    // write into (as /tmp), unless the folder's owner made it (ErrorCode
-                    // EACCES)
+  FolderMoved,      // the folder's name led elsewhere once the temporary file was written
+                    // (the folder was renamed, removed or replaced, also by a link; Path is
+                    // the folder, ErrorCode 0): the temporary file is removed from the
+                    // folder it was made in
+  ForeignLink,      // a symbolic link on the way to the file (wherever it stands in the
+                    // name) of another owner in a folder with the sticky bit that anyone may
+                    // write into (as /tmp), unless the folder's owner made it: the kernel's
+                    // rule for such links (ErrorCode EACCES; Path is the link)
 };
 
 // A failed WriteWholeFile: the step, the errno value and the file or folder it concerns.
@@ -51,19 +55,24 @@ class EFileWriteError : public EInOutError {
 //   in the same folder, which is then renamed over the name. An existing file is replaced
 //   only when it could be opened for writing (the refusal is the one writing into it would
 //   meet); the new file gets the old one's permissions, and its owner and group where the
-//   user may give them. SIGINT, SIGTERM and SIGHUP remove the temporary file before the
-//   program ends.
+//   user may give them. The signals that end the program and may be caught remove the
+//   temporary file before the program ends (see TRemovedOnSignal), and temporary files
+//   that processes now gone left in the folder are removed (see RemoveLeftTemporaryFiles).
+//   A folder renamed or replaced while the file is written fails the write (FolderMoved).
 // - a symbolic link: the same for the file it leads to (through every link of a chain, also
-//   when that file does not exist yet); the link stays a link. A link that the kernel would
-//   not follow for this user (of another owner, in a folder with the sticky bit that anyone
-//   may write into, such as /tmp) is refused.
+//   when that file does not exist yet); the link stays a link.
+// - a symbolic link of another owner in a folder with the sticky bit that anyone may write
+//   into (such as /tmp), as the last part of the name or before it, is refused (unless the
+//   folder's owner made it), whether or not the kernel is set to refuse it.
 // - a character device or a pipe: written into directly (a pipe that no program reads
 //   from is refused with ENXIO).
 // - anything else: refused.
 // What goes into a descriptor, a device or a pipe is made whole in memory first, so that a
 // `write` that fails puts nothing there. When writing it fails, a regular file behind the
-// descriptor is put back to its old length and offset; a pipe or a device keeps what went
-// in (EFileWriteError::Written). A descriptor the caller made non-blocking is waited on. A pipe whose reader has gone (EPIPE) and a file
+// descriptor is put back to its old length and offset, and the bytes the content was
+// written over get back what they held (kept before writing; a file that cannot be read
+// through the descriptor or its own name keeps the content's first bytes, counted as for a
+// pipe); a pipe or a device keeps what went in (EFileWriteError::Written). A descriptor the caller made non-blocking is waited on. A pipe whose reader has gone (EPIPE) and a file
 // that would outgrow the limit on file size (EFBIG) fail the write like a full disk.
 // Failures raise EFileWriteError (the temporary file is removed); an exception of `write`
 // passes through after the temporary file is removed.

@@ -1,5 +1,6 @@
 #include "platform/rtl/WriteSignals.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -14,8 +15,10 @@ constexpr int kHeld[] = {SIGPIPE, SIGXFSZ};
 
 // What the signal handler reads: kept in static storage, as nothing may be allocated or
 // locked in a handler.
-constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kEnding[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                           SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,  SIGSYS,  SIGSTKFLT};
 char gName[PATH_MAX + 1];
+volatile sig_atomic_t gFolder = AT_FDCWD;
 volatile sig_atomic_t gNameSet = 0;
 struct sigaction gPrevious[std::size(kEnding)];
 bool gInstalled[std::size(kEnding)];
@@ -23,7 +26,7 @@ std::atomic<bool> gTaken{false};
 
 // Only calls that may be made in a signal handler.
 extern "C" void RemoveAndEnd(int signal) {
-  if (gNameSet) ::unlink(gName);
+  if (gNameSet) ::unlinkat(gFolder, gName, 0);
   for (size_t i = 0; i < std::size(kEnding); ++i)
     if (kEnding[i] == signal) ::sigaction(signal, &gPrevious[i], nullptr);
   // Blocked until the handler returns, then taken with the action restored.
@@ -76,11 +79,12 @@ TRemovedOnSignal::~TRemovedOnSignal() {
   gTaken = false;
 }
 
-void TRemovedOnSignal::SetName(const std::string& name) {
+void TRemovedOnSignal::SetName(int folder, const std::string& name) {
   if (!owner_) return;
   gNameSet = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   if (name.size() >= sizeof gName) return;
+  gFolder = folder;
   std::memcpy(gName, name.c_str(), name.size() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   gNameSet = 1;

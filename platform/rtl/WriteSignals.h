@@ -23,10 +23,13 @@ class TWriteSignalsHeld {
   sigset_t previous_;
 };
 
-// While it lives, SIGINT, SIGTERM and SIGHUP remove the file of the name before the program
-// ends as the signal asks (the action in place before, the default one as a rule, so that
-// the exit status stays the signal's). A signal that the program ignores stays ignored.
-// One name at a time in the program: while another lives, this one does nothing.
+// While it lives, the signals whose default action ends the program and which a program
+// may catch (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, ...; not SIGKILL,
+// and not those of a fault of the program itself, such as SIGSEGV) remove the file of the
+// name before the program ends as the signal asks (the action in place before, the default
+// one as a rule, so that the exit status stays the signal's). A signal that the program
+// ignores stays ignored. One name at a time in the program: while another lives, this one
+// does nothing.
 class TRemovedOnSignal {
  public:
   TRemovedOnSignal();
@@ -34,9 +37,10 @@ class TRemovedOnSignal {
   TRemovedOnSignal(const TRemovedOnSignal&) = delete;
   TRemovedOnSignal& operator=(const TRemovedOnSignal&) = delete;
 
-  // The file to remove (set before it is made, so that no moment is left uncovered); a
-  // name too long for any file is not kept.
-  void SetName(const std::string& name);
+  // The file to remove: `name` in the folder open as `folder` (set before the file is
+  // made, so that no moment is left uncovered; the folder stays open meanwhile); a name too
+  // long for any file is not kept.
+  void SetName(int folder, const std::string& name);
 
  private:
   bool owner_ = false;

@@ -154,8 +154,9 @@ TEST_F(ExportWindow, UnreadableValuesReadAsDefaultsAndTheFileIsStillWrittenKeepi
   Stop();
   std::string written = Settings();
   EXPECT_NE(written.find("PDF=/tmp/new.pdf\r\n"), std::string::npos) << written;
-  // A margin that is no number stays as it was stored (the window warned about it).
-  EXPECT_NE(written.find("Left=1\r\nTop=abc\r\nRight=2.5\r\n"), std::string::npos) << written;
+  // A margin that is no number stays as it was stored (the window warned about it), and so
+  // do those the boxes did not change (an empty one reads as the default).
+  EXPECT_NE(written.find("Left=\r\nTop=abc\r\nRight=2,5\r\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("Bottom="), std::string::npos) << written;
 }
 

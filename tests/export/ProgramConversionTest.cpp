@@ -376,8 +376,7 @@ TEST(ProgramConversion, SettingsThatCannotBeSavedAreAWarningNotAFailure) {
 // replacement, not the writing), and a file he may not read, or that lies in a folder he
 // may not enter, gets the export's own reason.
 TEST(ProgramConversion, AsAnOrdinaryUserProtectedFilesStayAsTheyWere) {
-  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  if (::geteuid() != 0 || !ShellSays(asNobody + "true")) GTEST_SKIP() << "needs root to become another user";
+  if (::geteuid() != 0 || !ShellSays(kAsNobody + "true")) GTEST_SKIP() << "needs root to become another user";
   struct Case {
     const char* args;
     std::string message;
@@ -407,7 +406,7 @@ TEST(ProgramConversion, AsAnOrdinaryUserProtectedFilesStayAsTheyWere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     TCommandResult r =
-        RunCommand("cd " + ShellQuote(home.Path()) + " && " + asNobody + WendrelCommand(home.Path(), c.args), {},
+        RunCommand("cd " + ShellQuote(home.Path()) + " && " + kAsNobody + WendrelCommand(home.Path(), c.args), {},
                    TErrorOutput::Separate);
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_NE(r.Errors.find(c.message), std::string::npos) << r.Errors;

@@ -1,10 +1,15 @@
 // The program short of memory: under a limit of its address space (ulimit -v) a conversion
 // ends with exit code 1 and the memory message, never with a crash or another message, the
 // existing PDF stays as it was and the settings file is not written. The sanitized program
-// cannot start under such a limit; these tests run the plain copy the build makes of it.
+// cannot start under such a limit; these tests run the plain copy the build makes of it, as
+// another user where the tests run as root (root's fontconfig, short of memory, would write
+// empty caches into the system's font cache).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "tests/export/WendrelProgram.h"
 #include "tests/support/Process.h"
@@ -14,57 +19,105 @@ namespace {
 
 // The plain program in `home` under a limit of `kilobytes` of address space.
 TCommandResult RunLimited(const TTempDirectory& home, long kilobytes, const std::string& args) {
-  return RunCommand("cd " + ShellQuote(home.Path()) + " && ulimit -v " + std::to_string(kilobytes) +
-                        " && exec env -u DISPLAY -u WAYLAND_DISPLAY WENDREL_HOME=" + ShellQuote(home.Path()) + " " +
-                        ShellQuote(WENDREL_PLAIN_PROGRAM) + " " + args,
+  return RunCommand("cd " + ShellQuote(home.Path()) + " && ulimit -v " + std::to_string(kilobytes) + " && exec " +
+                        (::geteuid() == 0 ? kAsNobody : "") + "env -u DISPLAY -u WAYLAND_DISPLAY WENDREL_HOME=" +
+                        ShellQuote(home.Path()) + " " + ShellQuote(WENDREL_PLAIN_PROGRAM) + " " + args,
                     {}, TErrorOutput::Separate);
 }
 
-// The smallest limit (to a MB) under which the program starts and answers "/silent" without
-// a settings file with its own failure: below it, the libraries it is linked with do not
-// even load.
-long StartingLimit(const TTempDirectory& home) {
-  long low = 0, high = 4L << 20;
+// The smallest limit (to a MB) between `low` and `high` under which the run is `done`.
+template <typename Done>
+long SmallestLimit(long low, long high, const Done& done) {
   while (high - low > 1024) {
     const long middle = (low + high) / 2;
-    const TCommandResult r = RunLimited(home, middle, "/silent");
-    (r.ExitCode == 1 && r.Errors.starts_with("No HTML file to convert") ? high : low) = middle;
+    (done(middle) ? high : low) = middle;
   }
   return high;
 }
 
-// 80,000 paragraphs (6 MB): far more than fits into the limits below.
-std::string LargeDocument() {
+// `paragraphs` paragraphs of 80 bytes.
+std::string Document(int paragraphs) {
   std::string html = "<html><body>";
-  for (int i = 0; i < 80000; ++i)
+  for (int i = 0; i < paragraphs; ++i)
     html += "<p>Paragraph " + std::to_string(i) + " of a long document, with <b>some</b> <i>words</i> in it.</p>\n";
   return html + "</body></html>";
 }
 
-TEST(ProgramMemory, ShortOfMemoryEndsWithTheMemoryMessageAndLeavesEverythingAsItWas) {
-  TTempDirectory home;
-  home.WriteFile("big.html", LargeDocument());
-  const long start = StartingLimit(home);
-  ASSERT_FALSE(home.Exists("wendrel.ini")) << "a failed /silent wrote the settings file";
-  const std::string oldPdf = "%PDF-1.3 the old PDF\n";
-  home.WriteFile("big.pdf", oldPdf);
-  // Just above the start (where the libraries start and little room is left), and further
-  // up, where the document's layout or the PDF runs out of room.
-  for (const long limit : {start + 4 * 1024, start + 16 * 1024, start + 40 * 1024}) {
-    for (int run = 0; run < 7; ++run) {
-      SCOPED_TRACE("ulimit -v " + std::to_string(limit) + ", run " + std::to_string(run));
-      const TCommandResult r = RunLimited(home, limit, "big.html");
-      EXPECT_EQ(r.ExitCode, 1) << r.Errors;
-      EXPECT_TRUE(r.Errors.starts_with("Cannot convert \"") || r.Errors.starts_with("wendrel: "))
-          << r.Errors;
-      EXPECT_NE(r.Errors.find("not enough memory"), std::string::npos) << r.Errors;
-      // One line: nothing else said (no German, no second failure).
-      EXPECT_EQ(r.Errors.find('\n'), r.Errors.size() - 1) << r.Errors;
-      EXPECT_EQ(home.ReadFile("big.pdf"), oldPdf);
-      EXPECT_FALSE(home.Exists("wendrel.ini"));
-      EXPECT_EQ(RunTool("cd " + ShellQuote(home.Path()) + " && find . -name '*.tmp'"), "");
+class ProgramMemory : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() == 0 && (!ShellSays(kAsNobody + "true") ||
+                             (RunTool("chmod 777 " + ShellQuote(home.Path())),
+                              !ShellSays(kAsNobody + "test -w " + ShellQuote(home.Path())))))
+      GTEST_SKIP() << "runs the program short of memory as another user, who cannot reach " << home.Path();
+  }
+
+  // The smallest limit (to a MB) under which the program starts and answers "/silent"
+  // without a settings file with its own failure: below it, the libraries it is linked with
+  // do not even load. Found once for the tests of the suite.
+  long StartingLimit() {
+    static const long start = SmallestLimit(0, 4L << 20, [this](long limit) {
+      const TCommandResult r = RunLimited(home, limit, "/silent");
+      return r.ExitCode == 1 && r.Errors.starts_with("No HTML file to convert");
+    });
+    return start;
+  }
+
+  // Converts `html` under each limit; each run that fails must fail as a shortage of
+  // memory does, and leave everything as it was.
+  void ExpectShortagesToFailCleanly(const std::string& html, const std::vector<long>& limits, int runs) {
+    const std::string pdf = html.substr(0, html.size() - 5) + ".pdf";
+    const std::string oldPdf = "%PDF-1.3 the old PDF\n";
+    for (const long limit : limits) {
+      for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(limit) + ", run " + std::to_string(run));
+        home.WriteFile(pdf, oldPdf);
+        const TCommandResult r = RunLimited(home, limit, html);
+        if (r.ExitCode == 0) {
+          // Enough memory this time: the settings file a conversion that works writes goes.
+          RunTool("rm " + ShellQuote(home.PathOf("wendrel.ini")));
+          continue;
+        }
+        EXPECT_EQ(r.ExitCode, 1) << r.Errors;
+        EXPECT_TRUE(r.Errors.starts_with("Cannot convert \"") || r.Errors.starts_with("wendrel: ")) << r.Errors;
+        EXPECT_NE(r.Errors.find("not enough memory"), std::string::npos) << r.Errors;
+        // One line: nothing else said (no German, no second failure, no class name).
+        EXPECT_EQ(r.Errors.find('\n'), r.Errors.size() - 1) << r.Errors;
+        EXPECT_EQ(home.ReadFile(pdf), oldPdf);
+        EXPECT_FALSE(home.Exists("wendrel.ini"));
+        EXPECT_EQ(RunTool("cd " + ShellQuote(home.Path()) + " && find . -name '*.tmp'"), "");
+      }
     }
   }
+
+  TTempDirectory home;
+};
+
+TEST_F(ProgramMemory, ShortOfMemoryEndsWithTheMemoryMessageAndLeavesEverythingAsItWas) {
+  // 80,000 paragraphs (6 MB): far more than fits into the limits below.
+  home.WriteFile("big.html", Document(80000));
+  const long start = StartingLimit();
+  ASSERT_FALSE(home.Exists("wendrel.ini")) << "a failed /silent wrote the settings file";
+  // Just above the start (where the libraries start and little room is left), and further
+  // up, where the document's layout runs out of room.
+  ExpectShortagesToFailCleanly("big.html", {start + 4 * 1024, start + 16 * 1024, start + 40 * 1024}, 7);
+}
+
+// Between the start and the limit under which a document converts, memory runs out in
+// every phase in turn: loading, layout, the pages' metafiles, the PDF's streams and its
+// file. A grid of half a MB's steps over that band (some 20 MB for this document) meets
+// each of them.
+TEST_F(ProgramMemory, EveryPhaseOfAConversionFailsCleanlyShortOfMemory) {
+  home.WriteFile("doc.html", Document(20000));
+  const long start = StartingLimit();
+  const long enough = SmallestLimit(start, start + (256L << 10), [this](long limit) {
+    const bool converted = RunLimited(home, limit, "doc.html").ExitCode == 0;
+    RunTool("rm -f " + ShellQuote(home.PathOf("wendrel.ini")));
+    return converted;
+  });
+  std::vector<long> limits;
+  for (long limit = start; limit < enough; limit += 512) limits.push_back(limit);
+  ExpectShortagesToFailCleanly("doc.html", limits, 1);
 }
 
 }  // namespace

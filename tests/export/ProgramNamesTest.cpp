@@ -116,6 +116,28 @@ TEST(ProgramNames, RelativeNamesInARemovedCurrentFolderAreRefused) {
   EXPECT_FALSE(home.Exists("wendrel.ini"));
 }
 
+// The same for "/silent" with relative names in the settings: the reason is the removed
+// folder (in English), whichever of the two names is relative.
+TEST(ProgramNames, RelativeSettingsNamesInARemovedCurrentFolderAreRefused) {
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  struct Case {
+    std::string html, pdf, relative;
+  };
+  for (const Case& c : {Case{"page.html", home.PathOf("out.pdf"), "page.html"},
+                        Case{home.PathOf("page.html"), "out.pdf", "out.pdf"}}) {
+    SCOPED_TRACE(c.relative);
+    const std::string settings = "[Settings]\r\nHTML=" + c.html + "\r\nPDF=" + c.pdf + "\r\n";
+    home.WriteFile("wendrel.ini", settings);
+    TCommandResult r = RunScript(home, "mkdir d && cd d && rmdir ../d && w /silent");
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Errors, "Cannot convert: the current folder has been removed, so the relative name \"" + c.relative +
+                            "\" leads nowhere; give the full path.\n");
+    EXPECT_FALSE(home.Exists("out.pdf"));
+    EXPECT_EQ(home.ReadFile("wendrel.ini"), settings);
+  }
+}
+
 // The terminal of a program that has none (it runs in a session of its own) is a device
 // that is not there, not a pipe.
 TEST(ProgramNames, ADeviceThatIsNotPresentIsNamedAsSuch) {
@@ -144,15 +166,14 @@ TEST(ProgramNames, RelativeNamesWorkInAFolderDeeperThanTheLongestName) {
 
 // ...or where a folder above it may not be entered by this user.
 TEST(ProgramNames, RelativeNamesWorkBelowAFolderThatMayNotBeEntered) {
-  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  if (::geteuid() != 0 || !ShellSays(nobody + "true")) GTEST_SKIP() << "needs root to become another user";
+  if (::geteuid() != 0 || !ShellSays(kAsNobody + "true")) GTEST_SKIP() << "needs root to become another user";
   TTempDirectory home;
   home.WriteFile("closed/open/page.html", "<p>Quarterly report</p>");
   RunTool("cd " + ShellQuote(home.Path()) + " && chmod 755 . && chmod -R a+rwX closed && chown -R 65534 closed");
-  if (!ShellSays(nobody + "test -x " + ShellQuote(home.PathOf("closed/open"))))
+  if (!ShellSays(kAsNobody + "test -x " + ShellQuote(home.PathOf("closed/open"))))
     GTEST_SKIP() << "another user cannot reach " << home.Path() << " (a folder above it is closed to others)";
   // The other user stands in closed/open and closes closed/ behind him.
-  TCommandResult r = RunCommand("cd " + ShellQuote(home.PathOf("closed/open")) + " && " + nobody + "sh -c " +
+  TCommandResult r = RunCommand("cd " + ShellQuote(home.PathOf("closed/open")) + " && " + kAsNobody + "sh -c " +
                                     ShellQuote("chmod 0 .. && " + WendrelCommand(home.Path(), "page.html out.pdf") +
                                                "; code=$?; chmod 755 ..; exit $code"),
                                 {}, TErrorOutput::Separate);

@@ -20,7 +20,6 @@
 
 namespace {
 
-const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
 void Shell(const TTempDirectory& home, const std::string& commands) {
   RunTool("cd " + ShellQuote(home.Path()) + " && " + commands);
@@ -122,7 +121,29 @@ TEST(ProgramSettingsFile, OnlyARunThatWorkedAndChangedSomethingWritesIt) {
   ASSERT_TRUE(home.Exists("page.pdf"));
   const TCommandResult r = RunWendrel(home, "page.html other.pdf");
   EXPECT_EQ(r.ExitCode, 0) << r.Errors;
-  EXPECT_NE(home.ReadFile("wendrel.ini").find("PDF=" + home.PathOf("other.pdf") + "\r\n"), std::string::npos);
+  EXPECT_NE(home.ReadFile("wendrel.ini").find("PDF=" + home.PathOf("other.pdf") + "\n"), std::string::npos);
+}
+
+// A hand-written settings file keeps what it is: a run that changes no value (a margin
+// written with a decimal comma is the same number, a setting the file lacks holds its
+// default) leaves it byte for byte, and one that changes a value changes that line only.
+TEST(ProgramSettingsFile, ARunChangesOnlyTheLinesOfTheValuesItChanges) {
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  const auto settings = [&home](const std::string& pdf) {
+    return "; my settings\n[Settings]\n\tHTML = " + home.PathOf("page.html") + "\n; the PDF\nPDF=" +
+           home.PathOf(pdf) + "\n[Margins]\nLeft=1,5\n\n[settings]\nScaleToFit=0\n";
+  };
+  home.WriteFile("wendrel.ini", settings("page.pdf"));
+  for (const char* args : {"/silent", "page.html page.pdf", "page.html"}) {
+    SCOPED_TRACE(args);
+    const TCommandResult r = RunWendrel(home, args);
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    EXPECT_EQ(home.ReadFile("wendrel.ini"), settings("page.pdf"));
+  }
+  const TCommandResult r = RunWendrel(home, "page.html other.pdf");
+  EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_EQ(home.ReadFile("wendrel.ini"), settings("other.pdf"));
 }
 
 // A margin the file holds but that is no number of centimetres is a warning; the default

@@ -1,9 +1,9 @@
 // Signals while the PDF is written: those that end the program leave no temporary file and
-// the old PDF as it was; a file-size limit and a reader that stops early are failed writes
-// with their reason and exit code 1, not a silent end by signal.
+// the old PDF as it was (one that cannot be caught leaves it for the next run to remove); a
+// file-size limit and a reader that stops early are failed writes with their reason and
+// exit code 1, not a silent end by signal; a message that cannot be written ends nothing.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,16 +17,6 @@
 namespace {
 
 const std::string kOldPdf = "the old PDF";
-
-// True when the program's temporary file is in the folder.
-bool HasTemporaryFile(const TTempDirectory& home) {
-  DIR* dir = ::opendir(home.Path().c_str());
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = ::readdir(dir)) found = found || std::string(entry->d_name).starts_with(".~wendrel");
-  ::closedir(dir);
-  return found;
-}
 
 struct SignalCase {
   const char* name;
@@ -50,7 +40,7 @@ TEST_P(ProgramSignals, EndTheProgramWithoutLeavingTheTemporaryFile) {
     int status = 0;
     bool sent = false;
     while (!sent && ::waitpid(pid, &status, WNOHANG) == 0) {
-      if (HasTemporaryFile(home)) sent = ::kill(pid, c.signal) == 0;
+      if (HasTemporaryFile(home.Path())) sent = ::kill(pid, c.signal) == 0;
       else ::usleep(500);
     }
     if (sent) ::waitpid(pid, &status, 0);
@@ -61,7 +51,7 @@ TEST_P(ProgramSignals, EndTheProgramWithoutLeavingTheTemporaryFile) {
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status << ": "
                                                                       << home.ReadFile("err");
-    EXPECT_FALSE(HasTemporaryFile(home));
+    EXPECT_FALSE(HasTemporaryFile(home.Path()));
     EXPECT_EQ(home.ReadFile("out.pdf"), kOldPdf);
     break;
   }
@@ -69,7 +59,8 @@ TEST_P(ProgramSignals, EndTheProgramWithoutLeavingTheTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramSignals,
                          testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM},
-                                         SignalCase{"HangUp", SIGHUP}),
+                                         SignalCase{"HangUp", SIGHUP}, SignalCase{"Quit", SIGQUIT},
+                                         SignalCase{"User1", SIGUSR1}, SignalCase{"Alarm", SIGALRM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file larger than "ulimit -f" allows fails to be written like one on a full disk.
@@ -83,7 +74,7 @@ TEST(ProgramSignals, AFileSizeLimitIsAWriteError) {
                           "\": the file would be larger than this program may make files (the limit on file size, "
                           "ulimit -f).\n");
   EXPECT_EQ(home.ReadFile("out.pdf"), kOldPdf);
-  EXPECT_FALSE(HasTemporaryFile(home));
+  EXPECT_FALSE(HasTemporaryFile(home.Path()));
 }
 
 // The reader of standard output stops after 100 bytes: the rest of the PDF cannot be
@@ -102,6 +93,67 @@ TEST(ProgramSignals, AReaderThatStopsEarlyIsAWriteError) {
   const std::string count = err.substr(before.size(), err.size() - before.size() - after.size());
   EXPECT_TRUE(!count.empty() && count.front() != '0' && count.find_first_not_of("0123456789") == std::string::npos)
       << err;
+}
+
+// SIGKILL cannot be caught: the temporary file it leaves behind (named after the process)
+// is removed by the next run that writes into the folder once that process is gone, and
+// only then: the file of a process still running, another user's file and other files of
+// a like name stay.
+TEST(ProgramSignals, TemporaryFilesOfProcessesGoneAreRemovedByTheNextRun) {
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  WriteLargePdfSource(home, "noise.html");
+  pid_t killed = -1;
+  for (int attempt = 1; killed < 0; ++attempt) {
+    const pid_t pid = StartWendrel(home, {"noise.html", "out.pdf"});
+    int status = 0;
+    bool sent = false;
+    while (!sent && ::waitpid(pid, &status, WNOHANG) == 0) {
+      if (HasTemporaryFile(home.Path())) sent = ::kill(pid, SIGKILL) == 0;
+      else ::usleep(500);
+    }
+    if (sent) {
+      ::waitpid(pid, &status, 0);
+      killed = pid;
+    }
+    ASSERT_LT(attempt, 5) << "the conversion ended each time before its temporary file was seen";
+  }
+  ASSERT_TRUE(HasTemporaryFile(home.Path()));
+  // A process that runs (this test) and names that are no temporary file of the program.
+  const std::string running = ".~wendrel" + std::to_string(::getpid()) + "-0.tmp";
+  const std::string others[] = {running, ".~wendrel" + std::to_string(killed) + "-x.tmp",
+                                ".~wendrel" + std::to_string(killed) + "-0.tmp.keep"};
+  for (const std::string& name : others) home.WriteFile(name, "kept");
+
+  const TCommandResult r = RunWendrel(home, "page.html out.pdf");
+  EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_FALSE(home.Exists(".~wendrel" + std::to_string(killed) + "-0.tmp"));
+  for (const std::string& name : others) EXPECT_EQ(home.ReadFile(name), "kept") << name;
+}
+
+// A message that cannot be written (standard output or error a pipe whose reader has
+// gone) ends nothing: the program goes on, writes the PDF and ends with its own exit code,
+// not by SIGPIPE.
+TEST(ProgramSignals, AMessageThatCannotBeWrittenEndsNothing) {
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  // A margin that is no number: a warning on standard error before the PDF is written.
+  home.WriteFile("wendrel.ini", "[Margins]\r\nLeft=abc\r\n");
+  struct Case {
+    const char* command;
+    const char* exitCode;
+    bool pdf;
+  };
+  for (const Case& c : {Case{"w --help", "1", false}, Case{"w missing.html 2>&1", "1", false},
+                        Case{"w page.html out.pdf 2>&1", "0", true}}) {
+    SCOPED_TRACE(c.command);
+    RunTool("cd " + ShellQuote(home.Path()) + " && rm -f out.pdf closed");
+    // The reader closes the pipe before the program starts.
+    RunScript(home, std::string("( while [ ! -e closed ]; do sleep 0.01; done; ") + c.command +
+                        "; echo $? >code ) | { exec 0<&-; : >closed; }");
+    EXPECT_EQ(home.ReadFile("code"), std::string(c.exitCode) + "\n");
+    EXPECT_EQ(home.Exists("out.pdf"), c.pdf);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/export/WendrelProgram.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -67,7 +68,7 @@ pid_t StartWendrel(const TTempDirectory& home, const std::vector<std::string>& a
   posix_spawnattr_init(&attributes);
   sigset_t defaults, none;
   sigemptyset(&defaults);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) sigaddset(&defaults, signal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ}) sigaddset(&defaults, signal);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
@@ -78,6 +79,15 @@ pid_t StartWendrel(const TTempDirectory& home, const std::vector<std::string>& a
   posix_spawnattr_destroy(&attributes);
   if (error != 0) throw std::runtime_error(std::string("cannot start the program: ") + std::strerror(error));
   return pid;
+}
+
+bool HasTemporaryFile(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) found = found || std::string(entry->d_name).starts_with(".~wendrel");
+  ::closedir(dir);
+  return found;
 }
 
 bool ShellSays(const std::string& command) { return RunCommand(command).ExitCode == 0; }

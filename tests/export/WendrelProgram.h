@@ -26,10 +26,16 @@ TCommandResult RunScript(const TTempDirectory& home, const std::string& script);
 TCommandResult RunWendrelBetween(const TTempDirectory& home, const std::string& before, const std::string& args,
                                  const std::string& after);
 
-// Starts the program in `home` with `args`, without a shell and with SIGINT, SIGTERM and
-// SIGHUP at their default actions; its standard output and error go to the files "out" and
-// "err" of `home`. Raises std::runtime_error when it cannot be started.
+// Starts the program in `home` with `args`, without a shell and with SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGUSR1 and SIGALRM at their default actions; its standard output and
+// error go to the files "out" and "err" of `home`. Raises std::runtime_error when it cannot be started.
 pid_t StartWendrel(const TTempDirectory& home, const std::vector<std::string>& args);
+
+// True when a temporary file of the program (".~wendrel...") is in the folder.
+bool HasTemporaryFile(const std::string& folder);
+
+// Put before a command, runs it as the user "nobody" (for root only).
+inline const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
 // True when the shell command exits with 0.
 bool ShellSays(const std::string& command);

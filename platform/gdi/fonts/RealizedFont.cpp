@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "platform/gdi/fonts/FontCache.h"
 #include "platform/gdi/fonts/FreeTypeLibrary.h"
@@ -55,7 +56,7 @@ TRealizedFont::TRealizedFont(const TLogFont& font)
   {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
     if (FT_New_Face(FreeTypeLibrary(), location_.FilePath.c_str(), location_.FaceIndex, &face_) != 0)
-      throw EFontError(S("Schriftdatei kann nicht gelesen werden: ") + Utf8ToString(location_.FilePath));
+      OpenFaceInMemory();
   }
   if (!FT_IS_SCALABLE(face_) || face_->units_per_EM == 0) {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
@@ -159,6 +160,20 @@ TRealizedFont::TRealizedFont(const TLogFont& font)
     otm.otmsStrikeoutPosition = otm.otmAscent / 3;
   }
   asciiAdvances_.assign(0x300, -1);
+}
+
+void TRealizedFont::OpenFaceInMemory() {
+  // FreeType maps the file, or reads it into memory where it cannot be mapped, and fails
+  // alike for want of memory and for a file that is no font. Read here, a shortage raises
+  // std::bad_alloc as any allocation does.
+  std::ifstream in(location_.FilePath, std::ios::binary);
+  if (in) fileInMemory_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const FT_Error error =
+      in ? FT_New_Memory_Face(FreeTypeLibrary(), reinterpret_cast<const FT_Byte*>(fileInMemory_.data()),
+                              static_cast<FT_Long>(fileInMemory_.size()), location_.FaceIndex, &face_)
+         : FT_Err_Cannot_Open_Resource;
+  if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+  if (error != 0) throw EFontError(S("Schriftdatei kann nicht gelesen werden: ") + Utf8ToString(location_.FilePath));
 }
 
 TRealizedFont::~TRealizedFont() {

@@ -73,10 +73,14 @@ class TRealizedFont {
   // fallback font may have (the caller holds mutex_, and asks FallbackAdvance without it).
   int CachedAdvance(char32_t codePoint) const;
   int FallbackAdvance(char32_t codePoint) const;  // computes and caches; the caller does not hold mutex_
+  // Opens face_ from the file read into fileInMemory_, where FreeType could not open it
+  // from the file itself (the caller holds the FreeType library's mutex).
+  void OpenFaceInMemory();
 
   uint64_t serial_;
   TLogFont logFont_;
   TFontLocation location_;
+  std::string fileInMemory_;  // the font file, where face_ reads it from memory
   FT_Face face_ = nullptr;
   int unitsPerEm_ = 2048;
   double ppemY_ = 16;

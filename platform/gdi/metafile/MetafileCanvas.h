@@ -1,6 +1,8 @@
 // TMetafileCanvas: a canvas whose device context records into a TMetafile. The metafile gets
-// its records when the canvas is closed or destroyed; its width and height, when set before,
-// are the metafile's frame (else the bounds of what was drawn).
+// its records when the canvas is closed or destroyed (not when an exception destroys it:
+// the metafile then stays as it was); its width and height, when set before, are the
+// metafile's frame (else the bounds of what was drawn). Code that must not end the program
+// when finishing fails for want of memory calls Close, which raises as any allocation does.
 #pragma once
 
 #include "platform/gdi/canvas/Canvas.h"
@@ -20,4 +22,5 @@ class TMetafileCanvas : public TCanvas {
  private:
   TMetafile& metafile_;
   TMetafileRecorder recorder_;
+  int unwindingAtStart_;  // std::uncaught_exceptions() when the canvas was made
 };

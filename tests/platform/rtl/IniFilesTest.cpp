@@ -146,9 +146,52 @@ TEST(MemIniFile, EraseSectionAndDeleteKey) {
   ini.DeleteKey(u"a", u"X");
   ini.DeleteKey(u"none", u"x");
   ini.EraseSection(u"b");
-  TStringList lines;
-  ini.GetStrings(lines);
-  EXPECT_EQ(IniLines(lines), (std::vector<String>{u"[A]", u"y=2", u""}));
+  EXPECT_EQ(ini.Text(), u"[A]\r\ny=2\r\n\r\n");
+}
+
+// A hand-written file keeps what it is: a write changes the line of the value that
+// changes and nothing else (comments, order, line ends, leading tabs, blanks around "=",
+// sections that appear twice), and writing the value a key holds changes nothing.
+TEST(MemIniFile, WritesChangeOnlyTheLinesOfChangedValues) {
+  struct Case {
+    const char* name;
+    const char* before;
+    void (*change)(TMemIniFile& ini);
+    const char* after;
+  };
+  const char* const handWritten = "; mine\n[Settings]\n\tHTML = /a.html\n; keep\nPDF=/a.pdf\n[Margins]\nLeft=1,5\n"
+                                  "[settings]\nScaleToFit=1\n; end";
+  const Case cases[] = {
+      {"SameValues", handWritten,
+       [](TMemIniFile& ini) {
+         ini.WriteString(u"Settings", u"HTML", u"/a.html");
+         ini.WriteString(u"SETTINGS", u"scaletofit", u"1");
+         ini.WriteString(u"Margins", u"Left", u"1,5");
+       },
+       handWritten},
+      {"ChangedValueKeepsTheLinesLayout", "[S]\r\n\tKey = old ; value\r\nOther=1\r\n",
+       [](TMemIniFile& ini) { ini.WriteString(u"S", u"key", u"new"); }, "[S]\r\n\tKey = new\r\nOther=1\r\n"},
+      {"KeyOfTheSecondAppearance", handWritten,
+       [](TMemIniFile& ini) { ini.WriteBool(u"Settings", u"ScaleToFit", false); },
+       "; mine\n[Settings]\n\tHTML = /a.html\n; keep\nPDF=/a.pdf\n[Margins]\nLeft=1,5\n[settings]\nScaleToFit=0\n; end"},
+      {"NewKeyAfterTheSectionsLastKey", handWritten,
+       [](TMemIniFile& ini) { ini.WriteInteger(u"Settings", u"PaperSize", 3); },
+       "; mine\n[Settings]\n\tHTML = /a.html\n; keep\nPDF=/a.pdf\n[Margins]\nLeft=1,5\n[settings]\nScaleToFit=1\n"
+       "PaperSize=3\n; end"},
+      {"NewSectionAfterALastLineWithoutItsEnd", "[S]\na=1",
+       [](TMemIniFile& ini) { ini.WriteString(u"T", u"b", u"2"); }, "[S]\na=1\n\n[T]\nb=2\n\n"},
+      {"DeletedKeyTakesOnlyItsLines", "[S]\r\na=1\r\n; c\r\nb=2\r\n[s]\r\na=3\r\n",
+       [](TMemIniFile& ini) { ini.DeleteKey(u"S", u"A"); }, "[S]\r\n; c\r\nb=2\r\n[s]\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.Write("h.ini", c.before);
+    TMemIniFile ini(dir.Name("h.ini"));
+    c.change(ini);
+    ini.UpdateFile();
+    EXPECT_EQ(dir.Read("h.ini"), c.after);
+  }
 }
 
 TEST(MemIniFile, ValueWithCharactersBeyondAnsiSurvivesAsUtf8) {
