@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -90,7 +92,7 @@ class TMemIniFile : public TCustomIniFile {
   // The file's lines as UpdateFile would write them; SetStrings replaces all settings.
   void GetStrings(TStrings& lines) const;
   void SetStrings(const TStrings& lines);
-  void Clear() { sections_.clear(); }
+  void Clear();
 
  private:
   struct Section {
@@ -101,4 +103,7 @@ class TMemIniFile : public TCustomIniFile {
   TStringList& AddSection(const String& name);
 
   std::vector<Section> sections_;
+  // The sections' positions by the sort key of their names (equal exactly when the names
+  // are the same text but for case), so that finding one costs the same for any number.
+  std::unordered_map<std::string, size_t> positions_;
 };

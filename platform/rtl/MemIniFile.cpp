@@ -1,6 +1,6 @@
-#include "platform/rtl/Compare.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SortKeys.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/rtl/WholeFileWrite.h"
@@ -16,6 +16,9 @@ bool StorableKey(const String& name) {
   return StorableSection(name) && name.find(u'=') == String::npos && name.front() != u';' && name.front() != u'[';
 }
 
+// The key under which a section's name is found: its collation key, case ignored.
+std::string NameKey(const String& name) { return std::string(TSortKeys({&name}, false)[0]); }
+
 }  // namespace
 
 TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
@@ -26,15 +29,19 @@ TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(const String& name) const {
-  for (const Section& section : sections_)
-    if (section.name == name || AnsiSameText(section.name, name)) return &section;
-  return nullptr;
+  const auto found = positions_.find(NameKey(name));
+  return found == positions_.end() ? nullptr : &sections_[found->second];
 }
 
 TStringList& TMemIniFile::AddSection(const String& name) {
-  if (const Section* found = FindSection(name)) return *found->lines;
-  sections_.push_back({name, std::make_unique<TStringList>()});
-  return *sections_.back().lines;
+  const auto [at, added] = positions_.try_emplace(NameKey(name), sections_.size());
+  if (added) sections_.push_back({name, std::make_unique<TStringList>()});
+  return *sections_[at->second].lines;
+}
+
+void TMemIniFile::Clear() {
+  sections_.clear();
+  positions_.clear();
 }
 
 void TMemIniFile::SetStrings(const TStrings& lines) {
@@ -108,7 +115,13 @@ bool TMemIniFile::ValueExists(const String& section, const String& ident) const 
 }
 
 void TMemIniFile::EraseSection(const String& section) {
-  std::erase_if(sections_, [&](const Section& s) { return AnsiSameText(s.name, section); });
+  const auto found = positions_.find(NameKey(section));
+  if (found == positions_.end()) return;
+  const size_t erased = found->second;
+  positions_.erase(found);
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(erased));
+  for (auto& [key, position] : positions_)
+    if (position > erased) --position;
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {

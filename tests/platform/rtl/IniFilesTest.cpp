@@ -151,6 +151,22 @@ TEST(MemIniFile, EraseSectionAndDeleteKey) {
   EXPECT_EQ(IniLines(lines), (std::vector<String>{u"[A]", u"y=2", u""}));
 }
 
+TEST(MemIniFile, SectionsAfterAnErasedOneAreStillFoundByAnyCase) {
+  TempFolder dir;
+  dir.Write("s.ini", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[Gr\xFC\xDF" "e]\r\nk=3\r\n[D]\r\nk=4\r\n");
+  TMemIniFile ini(dir.Name("s.ini"));
+  ini.EraseSection(u"b");
+  EXPECT_EQ(ini.ReadString(S("grüße"), u"k", u"x"), u"3");
+  EXPECT_EQ(ini.ReadString(u"d", u"k", u"x"), u"4");
+  EXPECT_FALSE(ini.SectionExists(u"B"));
+  ini.WriteString(u"D", u"j", u"5");
+  ini.WriteString(u"b", u"k", u"6");
+  TStringList lines;
+  ini.GetStrings(lines);
+  EXPECT_EQ(IniLines(lines), (std::vector<String>{u"[A]", u"k=1", u"", S("[Grüße]"), u"k=3", u"", u"[D]", u"k=4",
+                                                  u"j=5", u"", u"[b]", u"k=6", u""}));
+}
+
 TEST(MemIniFile, ValueWithCharactersBeyondAnsiSurvivesAsUtf8) {
   TempFolder dir;
   {
