@@ -59,23 +59,32 @@ void TSectionPageIndex::Build(std::vector<TSectionBase*> sections, int32_t pass)
   sections_ = std::move(sections);
   pass_ = pass;
   const size_t n = sections_.size();
+  // The list is in stacking order: sections of one z-index (floats above the flow) follow the
+  // document within their layer, but not from one layer to the next.
+  layerStarts_.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || sections_[i]->ZIndex != sections_[i - 1]->ZIndex) layerStarts_.push_back(i);
+  layerStarts_.push_back(n);
   reachDown_.assign(n, std::numeric_limits<int64_t>::min());
   reachUp_.assign(n, std::numeric_limits<int64_t>::max());
   nextUnbounded_.assign(n + 1, static_cast<uint32_t>(n));
   std::vector<int64_t> tops(n), bottoms(n);
   std::vector<bool> bounded(n);
   for (size_t i = 0; i < n; ++i) bounded[i] = TBlock::KeepsToRows(*sections_[i], tops[i], bottoms[i]);
-  int64_t down = std::numeric_limits<int64_t>::min();
-  for (size_t i = 0; i < n; ++i) {
-    if (bounded[i]) down = std::max(down, bottoms[i]);
-    reachDown_[i] = down;
+  for (size_t layer = 0; layer + 1 < layerStarts_.size(); ++layer) {
+    const size_t begin = layerStarts_[layer], end = layerStarts_[layer + 1];
+    int64_t down = std::numeric_limits<int64_t>::min();
+    for (size_t i = begin; i < end; ++i) {
+      if (bounded[i]) down = std::max(down, bottoms[i]);
+      reachDown_[i] = down;
+    }
+    int64_t up = std::numeric_limits<int64_t>::max();
+    for (size_t i = end; i-- > begin;) {
+      if (bounded[i]) up = std::min(up, tops[i]);
+      reachUp_[i] = up;
+    }
   }
-  int64_t up = std::numeric_limits<int64_t>::max();
-  for (size_t i = n; i-- > 0;) {
-    if (bounded[i]) up = std::min(up, tops[i]);
-    reachUp_[i] = up;
-    nextUnbounded_[i] = bounded[i] ? nextUnbounded_[i + 1] : static_cast<uint32_t>(i);
-  }
+  for (size_t i = n; i-- > 0;) nextUnbounded_[i] = bounded[i] ? nextUnbounded_[i + 1] : static_cast<uint32_t>(i);
 }
 
 void TSectionPageIndex::DrawPage(ThtDocument& document, TCanvas& canvas, const TRect& clip, TIndentManager& indents,
@@ -87,17 +96,23 @@ void TSectionPageIndex::DrawPage(ThtDocument& document, TCanvas& canvas, const T
   }
   const int64_t pageTop = int64_t{clip.Top} + document.YOffset;
   const int64_t pageBottom = int64_t{clip.Bottom} + document.YOffset;
-  // Sections before `first` end above the page, sections from `last` on begin below it.
-  const size_t first =
-      static_cast<size_t>(std::lower_bound(reachDown_.begin(), reachDown_.end(), pageTop) - reachDown_.begin());
-  const size_t last =
-      static_cast<size_t>(std::lower_bound(reachUp_.begin(), reachUp_.end(), pageBottom) - reachUp_.begin());
-  auto next = [&](size_t from) {
-    const size_t start = std::max(from, first);
-    const size_t inRange = start < last ? start : n;
-    return std::min(static_cast<size_t>(nextUnbounded_[from]), inRange);
-  };
-  for (size_t i = next(0); i < n; i = next(i + 1)) sections_[i]->Draw(canvas, clip, indents, x, xRef, yRef);
+  for (size_t layer = 0; layer + 1 < layerStarts_.size(); ++layer) {
+    const auto begin = static_cast<std::ptrdiff_t>(layerStarts_[layer]);
+    const auto end = static_cast<std::ptrdiff_t>(layerStarts_[layer + 1]);
+    // Sections of the layer before `first` end above the page, sections from `last` on begin
+    // below it.
+    const size_t first = static_cast<size_t>(
+        std::lower_bound(reachDown_.begin() + begin, reachDown_.begin() + end, pageTop) - reachDown_.begin());
+    const size_t last = static_cast<size_t>(
+        std::lower_bound(reachUp_.begin() + begin, reachUp_.begin() + end, pageBottom) - reachUp_.begin());
+    auto next = [&](size_t from) {
+      const size_t start = std::max(from, first);
+      const size_t inRange = start < last ? start : static_cast<size_t>(end);
+      return std::min(static_cast<size_t>(nextUnbounded_[from]), inRange);
+    };
+    for (size_t i = next(static_cast<size_t>(begin)); i < static_cast<size_t>(end); i = next(i + 1))
+      sections_[i]->Draw(canvas, clip, indents, x, xRef, yRef);
+  }
 }
 
 void TBlock::DrawPagePart(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int contentX, int xRef,
