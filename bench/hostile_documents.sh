@@ -35,6 +35,15 @@ cases=(
   tall_pictures_1000 "'<p>' + '<img width=10 height=65535><br>' * 1000"
   tall_blocks_in_a_cell_1000 "'<table><tr><td>' + '<div style=\"height:65535px\">x</div>' * 1000 + '</td></tr></table>'"
 )
+# Floats cleared one after another, stacked floats on both sides, rows spanning a billion
+# rows, and unitless line heights.
+cleared_floats="''.join('<div style=\"float:left;width:80px\">Fa%d</div><p>Pa%d Pb%d Pc%d</p><div style=\"clear:both\"></div>' % ((i,) * 4) for i in range(COUNT))"
+stacked_floats="''.join('<div style=\"float:left;width:200px\">L%d</div><div style=\"float:right;width:200px\">R%d</div><div style=\"float:left;width:150px;clear:left\">l%d</div><div style=\"float:right;width:150px;clear:right\">r%d</div><p>P%d</p><div style=\"clear:both\"></div>' % ((i,) * 5) for i in range(COUNT))"
+spanning_rows="'<table>' + '<tr><td rowspan=1000000000>x<td>y' * COUNT + '</table>'"
+for n in 5000 10000 20000 40000; do cases+=("cleared_floats_$n" "${cleared_floats//COUNT/$n}"); done
+for n in 2500 5000 10000 20000; do cases+=("stacked_floats_$n" "${stacked_floats//COUNT/$n}"); done
+for n in 250 500 1000 2000; do cases+=("spanning_rows_$n" "${spanning_rows//COUNT/$n}"); done
+cases+=(line_height_1e8 "'<p style=\"line-height:100000000\">a</p>'")
 
 selected=("$@")
 printf '%-28s %8s %10s %9s\n' case wall peak_MB pages

@@ -1,10 +1,11 @@
 // Small hostile documents whose cost grew faster than their size: tables nested in table
 // cells, one paragraph of many links, unclosed <b> and nested <font> elements, and long
-// documents of line breaks or plain text cut into pages. Each is made by a generator at
-// the size the benchmark names and parsed from memory; the timed work is the parse and the
-// layout at 718 pixels (nesting, links, fonts), or the layout and the paging into page
-// metafiles of 718 x 1047 pixels (breaks, text). Doubling the size should about double the
-// time.
+// documents of line breaks, plain text, cleared or stacked floats and rows spanning a
+// billion rows cut into pages. Each is made by a generator at the size the benchmark names
+// and parsed from memory; the timed work is the parse and the layout at 718 pixels
+// (nesting, links, fonts), or the layout and the paging into page metafiles of 718 x 1047
+// pixels (breaks, text, floats, spanning rows). Doubling the size should about double the
+// time (the spanning rows make a table of rows x rows places: four times).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -60,6 +61,37 @@ std::string PlainText(int64_t megabytes) {
   return "<html><body>" + Repeat(line, megabytes * (1 << 20) / static_cast<int64_t>(line.size())) + "</body></html>";
 }
 
+// Floats cleared one after another: a float beside a paragraph, then a clearing block.
+std::string ClearedFloats(int64_t count) {
+  std::string out = "<html><body>";
+  for (int64_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    out += "<div style=\"float:left;width:80px\">Fa" + n + "</div><p>Pa" + n + " Pb" + n + " Pc" + n +
+           "</p><div style=\"clear:both\"></div>";
+  }
+  return out + "</body></html>";
+}
+
+// Floats stacked on both sides, each side cleared by the next float of its side and the
+// whole row by a clearing block.
+std::string StackedFloats(int64_t rows) {
+  std::string out = "<html><body>";
+  for (int64_t i = 0; i < rows; ++i) {
+    const std::string n = std::to_string(i);
+    out += "<div style=\"float:left;width:200px\">L" + n + "</div><div style=\"float:right;width:200px\">R" + n +
+           "</div><div style=\"float:left;width:150px;clear:left\">l" + n +
+           "</div><div style=\"float:right;width:150px;clear:right\">r" + n + "</div><p>P" + n +
+           "</p><div style=\"clear:both\"></div>";
+  }
+  return out + "</body></html>";
+}
+
+// Rows whose first cell spans a billion rows: each row's cells move right of the spans
+// above, a table of rows x rows places.
+std::string SpanningRows(int64_t rows) {
+  return "<html><body><table>" + Repeat("<tr><td rowspan=1000000000>x<td>y", rows) + "</table></body></html>";
+}
+
 struct TLoadedDocument {
   TStringBitmapList cache;
   ThtDocument document{nullptr, nullptr};
@@ -112,6 +144,9 @@ BENCHMARK(ParseAndLayOut<Links>)->Name("LinksInOneParagraph")->RangeMultiplier(2
 BENCHMARK(ParseAndLayOut<UnclosedBold>)->Name("UnclosedBold")->RangeMultiplier(2)->Range(10000, 80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseAndLayOut<NestedFonts>)->Name("NestedFonts")->RangeMultiplier(2)->Range(12500, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayOutAndPage<Breaks>)->Name("BreaksPaged")->RangeMultiplier(2)->Range(25000, 200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayOutAndPage<ClearedFloats>)->Name("ClearedFloatsPaged")->RangeMultiplier(2)->Range(5000, 40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayOutAndPage<StackedFloats>)->Name("StackedFloatsPaged")->RangeMultiplier(2)->Range(2500, 20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayOutAndPage<SpanningRows>)->Name("SpanningRowsPaged")->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayOutAndPage<PlainText>)->Name("PlainTextPaged_MB")->RangeMultiplier(2)->Range(2, 16)->Unit(benchmark::kMillisecond);
 
 // FNV-1a of the bytes, for comparing page records between two builds.

@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.IncludeEvent = [half](TComponent*, const String&, TStrings&, std::unique_ptr<TBuffer>& doc) {
       doc = BufferOf(half);
     };
+    // All includes together add no more than the input itself: a half that includes itself
+    // several times would otherwise grow to the reader's limit of megabytes at every run.
+    parser.IncludedTextLimit = static_cast<int64_t>(bytes.size());
   }
   parser.LinkSearch = (flags & 2) != 0;
   const int size32 = buffer->ContentSize();

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -105,13 +108,21 @@ class TMemIniFile : public TCustomIniFile {
     String text;
     String end;  // "\r\n", "\n" or "\r"; empty for a last line without one
   };
+  // Where the sections and keys stand, made when first asked for after the lines changed,
+  // so that reading every value of a file costs time in proportion to its lines. Names are
+  // kept by their sort keys, equal exactly when the names are the same text but for case.
+  struct Places {
+    std::unordered_map<std::string, size_t> keys;       // section and key: the key's first line
+    std::unordered_map<std::string, size_t> lastLines;  // section: the last header or key line
+                                                        // of its last appearance
+  };
+  const Places& Placed() const;
   // The line of the key in the section (its first appearance), or npos.
   size_t FindKey(const String& section, const String& ident) const;
-  // Whether the line stands in an appearance of the section.
-  bool InSection(size_t index, const String& section) const;
   void Insert(size_t index, const String& text);
 
   std::vector<Line> lines_;
+  mutable std::optional<Places> places_;
   static constexpr const char16_t* kNewFileLineEnd = u"\r\n";
   String lineEnd_ = kNewFileLineEnd;  // for new lines: the file's first line end
 };

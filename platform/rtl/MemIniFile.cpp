@@ -1,10 +1,13 @@
 #include "platform/rtl/Compare.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/SortKeys.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TextFiles.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/rtl/WholeFileWrite.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -34,6 +37,13 @@ size_t EqualsOf(const String& text) {
 
 String KeyOf(const String& text, size_t equals) { return Trim(text.substr(0, equals)); }
 
+// The key under which a name is placed: its sort key, case ignored.
+std::string NameKey(const String& name) { return std::string(TSortKeys({&name}, false)[0]); }
+
+std::string KeyInSection(const std::string& section, const std::string& key) {
+  return std::to_string(section.size()) + ':' + section + key;
+}
+
 }  // namespace
 
 TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
@@ -44,6 +54,7 @@ TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
 
 void TMemIniFile::SetText(const String& text) {
   lines_.clear();
+  places_.reset();
   lineEnd_ = kNewFileLineEnd;
   bool endSeen = false;
   for (size_t at = 0; at < text.size();) {
@@ -66,26 +77,31 @@ String TMemIniFile::Text() const {
   return text;
 }
 
-bool TMemIniFile::InSection(size_t index, const String& section) const {
-  for (size_t i = index + 1; i-- > 0;) {
-    String name;
-    if (SectionHeader(lines_[i].text, name)) return name == section || AnsiSameText(name, section);
-  }
-  return false;
-}
-
-size_t TMemIniFile::FindKey(const String& section, const String& ident) const {
-  bool inside = false;
+const TMemIniFile::Places& TMemIniFile::Placed() const {
+  if (places_) return *places_;
+  Places& places = places_.emplace();
+  const std::string* section = nullptr;
+  std::string current;
   for (size_t i = 0; i < lines_.size(); ++i) {
     String name;
     if (SectionHeader(lines_[i].text, name)) {
-      inside = name == section || AnsiSameText(name, section);
+      current = NameKey(name);
+      section = &current;
+      places.lastLines[current] = i;
       continue;
     }
     const size_t equals = EqualsOf(lines_[i].text);
-    if (inside && equals != String::npos && AnsiSameText(KeyOf(lines_[i].text, equals), ident)) return i;
+    if (section == nullptr || equals == String::npos) continue;
+    places.keys.try_emplace(KeyInSection(*section, NameKey(KeyOf(lines_[i].text, equals))), i);
+    places.lastLines[*section] = i;
   }
-  return String::npos;
+  return places;
+}
+
+size_t TMemIniFile::FindKey(const String& section, const String& ident) const {
+  const Places& places = Placed();
+  const auto found = places.keys.find(KeyInSection(NameKey(section), NameKey(ident)));
+  return found == places.keys.end() ? String::npos : found->second;
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident, const String& fallback) const {
@@ -98,6 +114,7 @@ String TMemIniFile::ReadString(const String& section, const String& ident, const
 void TMemIniFile::Insert(size_t index, const String& text) {
   // A last line without a line end gets one before a line follows it.
   if (index > 0 && lines_[index - 1].end.empty()) lines_[index - 1].end = lineEnd_;
+  places_.reset();
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{text, lineEnd_});
 }
 
@@ -118,15 +135,9 @@ void TMemIniFile::WriteString(const String& section, const String& ident, const 
   }
   // A new key goes after the last key of the section's last appearance; a new section at
   // the end, after an empty line.
-  size_t after = String::npos;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    String name;
-    if (SectionHeader(lines_[i].text, name)) {
-      if (name == section || AnsiSameText(name, section)) after = i;
-    } else if (after != String::npos && EqualsOf(lines_[i].text) != String::npos && InSection(i, section)) {
-      after = i;
-    }
-  }
+  const Places& places = Placed();
+  const auto last = places.lastLines.find(NameKey(section));
+  const size_t after = last == places.lastLines.end() ? String::npos : last->second;
   if (after != String::npos) {
     Insert(after + 1, ident + u'=' + value);
     return;
@@ -140,30 +151,30 @@ void TMemIniFile::WriteString(const String& section, const String& ident, const 
 void TMemIniFile::ReadSection(const String& section, TStrings& keys) const {
   TUpdateScope update(keys);
   keys.Clear();
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const size_t equals = EqualsOf(lines_[i].text);
-    if (equals != String::npos && InSection(i, section)) keys.Add(KeyOf(lines_[i].text, equals));
+  bool inside = false;
+  for (const Line& line : lines_) {
+    String name;
+    if (SectionHeader(line.text, name)) {
+      inside = AnsiSameText(name, section);
+      continue;
+    }
+    const size_t equals = EqualsOf(line.text);
+    if (inside && equals != String::npos) keys.Add(KeyOf(line.text, equals));
   }
 }
 
 void TMemIniFile::ReadSections(TStrings& sections) const {
   TUpdateScope update(sections);
   sections.Clear();
+  std::unordered_set<std::string> listed;
   for (const Line& line : lines_) {
     String name;
-    if (!SectionHeader(line.text, name)) continue;
-    bool listed = false;
-    for (int i = 0; i < sections.Count() && !listed; ++i) listed = AnsiSameText(sections[i], name);
-    if (!listed) sections.Add(name);
+    if (SectionHeader(line.text, name) && listed.insert(NameKey(name)).second) sections.Add(name);
   }
 }
 
 bool TMemIniFile::SectionExists(const String& section) const {
-  for (const Line& line : lines_) {
-    String name;
-    if (SectionHeader(line.text, name) && AnsiSameText(name, section)) return true;
-  }
-  return false;
+  return Placed().lastLines.contains(NameKey(section));
 }
 
 bool TMemIniFile::ValueExists(const String& section, const String& ident) const {
@@ -173,6 +184,7 @@ bool TMemIniFile::ValueExists(const String& section, const String& ident) const 
 void TMemIniFile::EraseSection(const String& section) {
   // Every appearance of the section, from its header to the next one.
   bool erasing = false;
+  places_.reset();
   std::erase_if(lines_, [&](const Line& line) {
     String name;
     if (SectionHeader(line.text, name)) erasing = AnsiSameText(name, section);
@@ -181,8 +193,10 @@ void TMemIniFile::EraseSection(const String& section) {
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {
-  for (size_t index; (index = FindKey(section, ident)) != String::npos;)
+  for (size_t index; (index = FindKey(section, ident)) != String::npos;) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    places_.reset();
+  }
 }
 
 void TMemIniFile::UpdateFile() {

@@ -29,9 +29,11 @@ class TSectionPageIndex {
  private:
   int32_t pass_ = -1;
   std::vector<TSectionBase*> sections_;
-  // Per section, in document Y: the lowest bottom among the sections that keep to rows of
-  // their own, up to this one (never decreasing), and the highest top among them from this
-  // one to the end (never decreasing either).
+  // Where each layer of one z-index starts in the list, and the list's end.
+  std::vector<size_t> layerStarts_;
+  // Per section, in document Y: the lowest bottom among the sections of its layer that keep
+  // to rows of their own, up to this one (never decreasing), and the highest top among them
+  // from this one to the layer's end (never decreasing either).
   std::vector<int64_t> reachDown_, reachUp_;
   // Per section (and one past the end): the first section at or after it that may paint or
   // page anywhere, so that every page draws it.

@@ -1,6 +1,7 @@
 #include "html/document/forms/TextAreaControl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "html/document/forms/HtmlForm.h"
 #include "html/document/forms/MemoLineWrap.h"
@@ -125,6 +126,17 @@ void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const TRect clip{box.Left + inset, box.Top + inset, box.Right - inset, box.Bottom - inset};
   const std::vector<String>& shown = DisplayedLines(canvas);
   const int lineHeight = std::max(FontTextHeight(canvas, Memo->Font()), 1);
-  for (int i = 0; i < Rows && i < static_cast<int>(shown.size()); ++i)
-    DrawClippedText(canvas, Memo->Font(), clip, clip.Left, clip.Top + i * lineHeight, shown[static_cast<size_t>(i)]);
+  int64_t first = 0, end = std::min<int64_t>(Rows, static_cast<int64_t>(shown.size()));
+  if (Document && Document->Printing) {
+    // A field many pages tall draws on each page only the rows near it, not all of them on
+    // every page: from a page's height above the page's top (Y 0) to a page's height below
+    // its bottom, which takes in the rows shown in the page's margins.
+    const int64_t pageBottom = int64_t{Document->Page.Bottom()} - Document->YOffset;
+    const int64_t reach = std::max<int64_t>(pageBottom, 0);
+    first = std::clamp<int64_t>((-reach - clip.Top) / lineHeight - 1, 0, end);
+    end = std::clamp<int64_t>((pageBottom + reach - clip.Top) / lineHeight + 1, first, end);
+  }
+  for (int64_t i = first; i < end; ++i)
+    DrawClippedText(canvas, Memo->Font(), clip, clip.Left, static_cast<int>(clip.Top + i * lineHeight),
+                    shown[static_cast<size_t>(i)]);
 }

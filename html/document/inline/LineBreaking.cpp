@@ -54,7 +54,7 @@ void TSection::EmitEmptyLine(TLineLayout& L, int start, int height) {
   line->AvailableWidth = L.Indents.RightEdgeAt(L.Y) - L.Indents.LeftEdgeAt(L.Y);
   line->LineIndent = L.Indents.LeftEdgeAt(L.Y) - L.X;
   Lines.push_back(std::move(line));
-  SectionHeight += height;
+  SectionHeight = ClampFlowY(int64_t{SectionHeight} + height);
   L.Y = ClampFlowY(int64_t{L.Y} + height);
 }
 

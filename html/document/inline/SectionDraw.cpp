@@ -135,8 +135,7 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
     const auto& line = Lines[i];
     const int lineTop = y;
     if (stopsBelowPage && lineTop > Document->Page.Bottom()) break;
-    const int height = line->TotalHeight();
-    y += height;
+    y = ClampFlowY(int64_t{y} + line->TotalHeight());
     if (!Document->Printing) {
       if (lineTop + line->DrawHeight - yOffset + ClipMargin < clip.Top || lineTop - yOffset - ClipMargin >= clip.Bottom)
         continue;
@@ -177,7 +176,7 @@ bool TSection::IndexLines() {
     line->Top = y;
     tallestLine_ = std::max(tallestLine_, line->DrawHeight);
     if (line->TotalHeight() < 0 || line->DrawHeight < 0) linesIndexed_ = false;
-    y += line->TotalHeight();
+    y = ClampFlowY(int64_t{y} + line->TotalHeight());
   }
   return linesIndexed_;
 }

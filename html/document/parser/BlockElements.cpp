@@ -54,6 +54,7 @@ void THtmlParser::DoHeading() {
   const uint8_t sy = Symbol;
   const uint8_t endSy = TagEndSymbol(sy);
   if (!CanNest()) {
+    StartFlatContainer();
     Next();
     return;
   }
@@ -92,6 +93,7 @@ void THtmlParser::DoHeading() {
 void THtmlParser::DoDivEtc(uint8_t sy, const TSymbolSet& termSet) {
   const uint8_t endSy = TagEndSymbol(sy);
   if (!CanNest()) {
+    StartFlatContainer();
     Next();
     return;
   }

@@ -55,6 +55,11 @@ void THtmlParser::NewSection(bool firstLineIndent, TAttributeList* attributes) {
   ++SectionSerial;
 }
 
+void THtmlParser::StartFlatContainer() {
+  CloseSection();
+  NewSection();
+}
+
 void THtmlParser::NewPreSection() {
   Section = std::make_unique<TPreFormated>(Document, UrlTarget.get(), Top(), nullptr);
   ++SectionSerial;

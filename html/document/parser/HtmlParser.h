@@ -185,6 +185,9 @@ class THtmlParser {
   void AddPositionAnchor(const String& name, int sourcePosition);
   // Whether a container may open here; at the limit its tag is skipped instead.
   bool CanNest() const { return NestingDepth < MaxNestingDepth; }
+  // In place of a container past the limit: its content joins the enclosing container, but
+  // on a line of its own (the section before it ends, a new one starts).
+  void StartFlatContainer();
 
   ThtDocument* Document = nullptr;
   TBodyBlock* Body = nullptr;

@@ -45,7 +45,10 @@ void THtmlParser::DoLists(uint8_t sy, const TSymbolSet& termSet) {
   static const TSymbolSet emptyListEnds = ListEndTags + TSymbolSet{BlockQuoteEndSy};
   const bool isList = ListTags.Contains(sy);
   // ADDRESS and BLOCKQUOTE come through their container, which counted their nesting.
-  if (isList && !CanNest()) return;
+  if (isList && !CanNest()) {
+    StartFlatContainer();
+    return;
+  }
   const uint8_t endSy = TagEndSymbol(sy);
   int start = 1;
   Char type = u'1';
@@ -112,6 +115,7 @@ void THtmlParser::DoListItem(uint8_t listKind, uint8_t itemSymbol, const TSymbol
   static const TSymbolSet itemContainers =
       DivLikeTags + TSymbolSet{CenterSy, AddressSy, BlockQuoteSy, FormSy, FieldsetSy};
   if (!CanNest()) {
+    StartFlatContainer();
     Next();
     return;
   }

@@ -113,7 +113,7 @@ class THtmlTable : public TSectionBase {
   // One row's measurement for the cells that span `span` rows.
   struct TRowNeeds {
     int Needed = 0, Desired = 0;
-    bool HasHeight = false, MoreSpans = false;
+    bool HasHeight = false;
   };
   TRowNeeds RowHeightsAt(TCanvas& canvas, TCellList& row, int span, int rowCount, int available);
   int RowLayout(TCanvas& canvas, int y, int tableHeight, int& cursor);

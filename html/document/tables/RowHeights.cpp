@@ -2,6 +2,8 @@
 // its cells.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "html/document/floats/ImageObj.h"
 #include "html/document/model/Document.h"
@@ -61,7 +63,6 @@ THtmlTable::TRowNeeds THtmlTable::RowHeightsAt(TCanvas& canvas, TCellList& row, 
     TCellObj* cell = row.CellAt(i);
     if (!cell || cell->ColSpan <= 0) continue;
     cell->CellWidth = SumRange(Widths, i, i + cell->ColSpan - 1);
-    if (cell->RowSpan > span) needs.MoreSpans = true;
     if (cell->RowSpan != span) continue;
     int height = 0;
     if (cell->SpecHeight.Kind == wtAbsolute) height = cell->SpecHeight.Amount;
@@ -90,39 +91,36 @@ void THtmlTable::ComputeRowHeights(TCanvas& canvas, int tableHeight) {
   if (n == 0) return;
   const int height = tableHeight - CellSpacing;
   std::vector<int> minH(static_cast<size_t>(n), 0), desH(static_cast<size_t>(n), 0);
-  std::vector<bool> hasH(static_cast<size_t>(n), false), moreSpans(static_cast<size_t>(n), true);
+  std::vector<bool> hasH(static_cast<size_t>(n), false);
   const int available =
       static_cast<int>(std::clamp<int64_t>(int64_t{height} - int64_t{n} * CellSpacing, 0, INT32_MAX));
-  // Row spans are handled shortest first; rows without longer spans drop out, and the next
-  // span measured is the shortest one still present, so a tall span costs no empty passes.
-  for (int span = 1; span > 0;) {
-    int nextSpan = 0;
-    for (int i = 0; i + span <= n; ++i) {
-      if (!moreSpans[i]) continue;
-      const TRowNeeds needs = RowHeightsAt(canvas, *Rows.Items(i), span, n, available);
-      moreSpans[i] = needs.MoreSpans;
-      if (needs.MoreSpans) {
-        TCellList& row = *Rows.Items(i);
-        for (int c = 0; c < row.Count(); ++c) {
-          const TCellObjBase& cell = *row.Items(c);
-          if (cell.ColSpan > 0 && cell.RowSpan > span && (nextSpan == 0 || cell.RowSpan < nextSpan))
-            nextSpan = cell.RowSpan;
-        }
-      }
-      const int needed = needs.Needed + CellSpacing;
-      const int desired = needs.Desired + CellSpacing;
-      if (span == 1) {
-        minH[i] = needed;
-        desH[i] = desired;
-        hasH[i] = needs.HasHeight;
-      } else if (needed > CellSpacing) {
-        if (needs.HasHeight)
-          for (int k = 0; k < span; ++k) hasH[i + k] = true;
-        SpreadOver(minH, i, span, needed);
-        SpreadOver(desH, i, span, desired);
-      }
+  // Rows of one row each first, then the cells spanning rows, shortest span first and by row
+  // within a span. A row is measured once for each span its cells have, so the work follows
+  // the table's cells, not its rows times its spans.
+  std::vector<std::pair<int, int>> spans;  // (span, row)
+  for (int i = 0; i < n; ++i) {
+    const TCellList& row = *Rows.Items(i);
+    for (int c = 0; c < row.Count(); ++c) {
+      const TCellObjBase& cell = *row.Items(c);
+      if (cell.ColSpan > 0 && cell.RowSpan > 1 && i + cell.RowSpan <= n) spans.emplace_back(cell.RowSpan, i);
     }
-    span = nextSpan;
+  }
+  std::sort(spans.begin(), spans.end());
+  spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+  for (int i = 0; i < n; ++i) {
+    const TRowNeeds needs = RowHeightsAt(canvas, *Rows.Items(i), 1, n, available);
+    minH[i] = needs.Needed + CellSpacing;
+    desH[i] = needs.Desired + CellSpacing;
+    hasH[i] = needs.HasHeight;
+  }
+  for (const auto& [span, i] : spans) {
+    const TRowNeeds needs = RowHeightsAt(canvas, *Rows.Items(i), span, n, available);
+    const int needed = needs.Needed + CellSpacing;
+    if (needed <= CellSpacing) continue;
+    if (needs.HasHeight)
+      for (int k = 0; k < span; ++k) hasH[i + k] = true;
+    SpreadOver(minH, i, span, needed);
+    SpreadOver(desH, i, span, needs.Desired + CellSpacing);
   }
 
   int64_t sumMin = 0, sumDes = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "html/foundation/css/Colours.h"
+#include "html/foundation/css/DocumentLimits.h"
 #include "html/foundation/css/Lengths.h"
 #include "html/foundation/css/Properties.h"
 #include "platform/rtl/IntConvert.h"
@@ -98,7 +99,7 @@ int32_t TProperties::LineHeightPixels(int32_t fontHeight) const {
   long double n;
   String unit;
   if (SplitNumberUnit(v.AsText(), n, unit) && unit.empty())
-    return RoundToInt32(n * fontHeight, -1);
+    return ClampDocumentLength(RoundToInt32(n * fontHeight, -1));
   return LengthToPixels(v.AsText(), true, EmHeight, -1, ExHeight, EmHeight);
 }
 

@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+
+void TIndentManager::TFloats::Add(std::unique_ptr<IndentRec> entry) {
+  LowestBottoms.push_back(LowestBottoms.empty() ? entry->YBottom : std::max(LowestBottoms.back(), entry->YBottom));
+  Entries.push_back(std::move(entry));
+}
+
+size_t TIndentManager::TFloats::FirstReachingBelow(int y) const {
+  return static_cast<size_t>(std::upper_bound(LowestBottoms.begin(), LowestBottoms.end(), y) - LowestBottoms.begin());
+}
+
+void TIndentManager::TFloats::Clear() {
+  TList().swap(Entries);
+  std::vector<int>().swap(LowestBottoms);
+}
 
 void TIndentManager::BeginLayout(int originX, int width) {
   OriginX = originX;
   AreaWidth = width;
   LeftList.clear();
   RightList.clear();
+  leftFloats_.Clear();
+  rightFloats_.Clear();
   LastLeftTop = LastRightTop = 0;
   CurrentOwner = nullptr;
 }
@@ -17,96 +34,89 @@ void TIndentManager::MoveOrigin(int originX) {
   CurrentOwner = nullptr;
 }
 
-// The last entry (in list order) owned by the current owner; with no current owner, the
-// last float.
-const IndentRec* TIndentManager::LastOwnEntry(const TList& list) const {
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
+const IndentRec* TIndentManager::LastOwnEntry(const TList& blocks, const TFloats& floats) const {
+  if (!CurrentOwner) return floats.Entries.empty() ? nullptr : floats.Entries.back().get();
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
     if ((*it)->Owner == CurrentOwner) return it->get();
   return nullptr;
 }
 
+template <class TInner>
+std::optional<int> TIndentManager::EdgeAt(const TList& blocks, const TFloats& floats, int y, TInner inner) const {
+  std::optional<int> edge;
+  auto consider = [&](const IndentRec& r) {
+    if (Counts(r, y)) edge = edge ? inner(*edge, r.EdgeX) : r.EdgeX;
+  };
+  for (const auto& r : blocks) consider(*r);
+  for (size_t i = floats.FirstReachingBelow(y); i < floats.Entries.size(); ++i) consider(*floats.Entries[i]);
+  return edge;
+}
+
 int TIndentManager::LeftAt(int y) const {
-  bool found = false;
-  int edge = INT_MIN;
-  for (const auto& r : LeftList)
-    if (Counts(*r, y)) {
-      edge = std::max(edge, r->EdgeX);
-      found = true;
-    }
-  if (found) return edge;
-  const IndentRec* own = LastOwnEntry(LeftList);
+  if (const auto edge = EdgeAt(LeftList, leftFloats_, y, [](int a, int b) { return std::max(a, b); })) return *edge;
+  const IndentRec* own = LastOwnEntry(LeftList, leftFloats_);
   return own ? own->EdgeX : 0;
 }
 
 int TIndentManager::RightAt(int y) const {
-  bool found = false;
-  int edge = INT_MAX;
-  for (const auto& r : RightList)
-    if (Counts(*r, y)) {
-      edge = std::min(edge, r->EdgeX);
-      found = true;
-    }
-  if (found) return edge;
-  const IndentRec* own = LastOwnEntry(LeftList);
+  if (const auto edge = EdgeAt(RightList, rightFloats_, y, [](int a, int b) { return std::min(a, b); })) return *edge;
+  const IndentRec* own = LastOwnEntry(LeftList, leftFloats_);
   return own ? own->EdgeX + AreaWidth : AreaWidth;
 }
 
 IndentRec* TIndentManager::ReserveLeft(int yTop, int yBottom, int width) {
-  auto r = std::make_unique<IndentRec>(IndentRec{LeftAt(yTop) + width, yTop, yBottom, nullptr});
   LastLeftTop = yTop;
-  LeftList.push_back(std::move(r));
-  return LeftList.back().get();
+  leftFloats_.Add(std::make_unique<IndentRec>(IndentRec{LeftAt(yTop) + width, yTop, yBottom, nullptr}));
+  return leftFloats_.Entries.back().get();
 }
 
 IndentRec* TIndentManager::ReserveRight(int yTop, int yBottom, int width) {
-  auto r = std::make_unique<IndentRec>(IndentRec{RightAt(yTop) - width, yTop, yBottom, nullptr});
   LastRightTop = yTop;
-  RightList.push_back(std::move(r));
-  return RightList.back().get();
+  rightFloats_.Add(std::make_unique<IndentRec>(IndentRec{RightAt(yTop) - width, yTop, yBottom, nullptr}));
+  return rightFloats_.Entries.back().get();
 }
 
 int TIndentManager::PushLeftBlock(int x, int y) {
-  LeftList.push_back(std::make_unique<IndentRec>(IndentRec{x, y, BlockBottom, CurrentOwner}));
+  const int floats = static_cast<int>(leftFloats_.Entries.size());
+  LeftList.push_back(std::make_unique<IndentRec>(IndentRec{x, y, BlockBottom, CurrentOwner, floats}));
   return static_cast<int>(LeftList.size()) - 1;
 }
 
 int TIndentManager::PushRightBlock(int x, int y) {
-  RightList.push_back(std::make_unique<IndentRec>(IndentRec{x, y, BlockBottom, CurrentOwner}));
+  const int floats = static_cast<int>(rightFloats_.Entries.size());
+  RightList.push_back(std::make_unique<IndentRec>(IndentRec{x, y, BlockBottom, CurrentOwner, floats}));
   return static_cast<int>(RightList.size()) - 1;
 }
 
 void TIndentManager::FreeEmptyLists() {
   if (LeftList.empty()) TList().swap(LeftList);
   if (RightList.empty()) TList().swap(RightList);
+  if (leftFloats_.Entries.empty()) leftFloats_.Clear();
+  if (rightFloats_.Entries.empty()) rightFloats_.Clear();
 }
 
 void TIndentManager::DropLeft(int index) { LeftList.erase(LeftList.begin() + index); }
 void TIndentManager::DropRight(int index) { RightList.erase(RightList.begin() + index); }
 
 int TIndentManager::LowestFloatBottom() const {
-  int bottom = 0;
-  for (const TList* list : {&LeftList, &RightList})
-    for (const auto& r : *list)
-      if (!r->Owner) bottom = std::max(bottom, r->YBottom);
-  return bottom;
+  return std::max(leftFloats_.LowestBottom(), rightFloats_.LowestBottom());
 }
 
 void TIndentManager::ClearanceLevels(int& leftY, int& rightY) const {
-  auto level = [](const TList& list) {
-    int y = 0;
-    for (const auto& r : list)
-      if (!r->Owner) y = std::max(y, r->YBottom + 1);
-    return y;
+  auto level = [](const TFloats& floats) {
+    return floats.Entries.empty() ? 0 : std::max(0, floats.LowestBottoms.back() + 1);
   };
-  leftY = level(LeftList);
-  rightY = level(RightList);
+  leftY = level(leftFloats_);
+  rightY = level(rightFloats_);
 }
 
 int TIndentManager::NextFloatBottom(int y) const {
   int nearest = INT_MAX;
-  for (const TList* list : {&LeftList, &RightList})
-    for (const auto& r : *list)
-      if (!r->Owner && r->YBottom > y) nearest = std::min(nearest, r->YBottom);
+  for (const TFloats* floats : {&leftFloats_, &rightFloats_})
+    for (size_t i = floats->FirstReachingBelow(y); i < floats->Entries.size(); ++i) {
+      const int bottom = floats->Entries[i]->YBottom;
+      if (bottom > y) nearest = std::min(nearest, bottom);
+    }
   return nearest == INT_MAX ? y : nearest;
 }
 
@@ -116,11 +126,17 @@ int TIndentManager::Place(int& y, int width, bool left, int fallbackX) const {
   int lowest = y;
   bool haveLeft = false, haveRight = false;
   int leftB = 0, leftX = 0, rightB = 0, rightX = 0;
-  auto walk = [&](const TList& list, bool leftSide, bool& have, int& candB, int& candX) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      const IndentRec& r = **it;
-      if (r.Owner == CurrentOwner && r.Owner != nullptr) break;
-      if (r.Owner) continue;
+  // The floats placed since the current owner's entry, last first.
+  auto walk = [&](const TList& blocks, const TFloats& floats, bool leftSide, bool& have, int& candB, int& candX) {
+    size_t first = floats.FirstReachingBelow(y);
+    if (CurrentOwner)
+      for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        if ((*it)->Owner == CurrentOwner) {
+          first = std::max(first, static_cast<size_t>((*it)->FloatsBefore));
+          break;
+        }
+    for (size_t i = floats.Entries.size(); i-- > first;) {
+      const IndentRec& r = *floats.Entries[i];
       const int b = r.YBottom;
       if (b <= y || (have && b >= candB)) continue;
       const int edgeAbove = leftSide ? LeftAt(b - 1) : RightAt(b - 1);
@@ -133,8 +149,8 @@ int TIndentManager::Place(int& y, int width, bool left, int fallbackX) const {
       }
     }
   };
-  walk(LeftList, true, haveLeft, leftB, leftX);
-  walk(RightList, false, haveRight, rightB, rightX);
+  walk(LeftList, leftFloats_, true, haveLeft, leftB, leftX);
+  walk(RightList, rightFloats_, false, haveRight, rightB, rightX);
   int x;
   if (haveLeft && (!haveRight || leftB < rightB)) {
     y = leftB;

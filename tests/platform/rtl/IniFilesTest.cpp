@@ -194,6 +194,19 @@ TEST(MemIniFile, WritesChangeOnlyTheLinesOfChangedValues) {
   }
 }
 
+TEST(MemIniFile, SectionsAfterAnErasedOneAreStillFoundByAnyCase) {
+  TempFolder dir;
+  dir.Write("s.ini", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[Gr\xFC\xDF" "e]\r\nk=3\r\n[D]\r\nk=4\r\n");
+  TMemIniFile ini(dir.Name("s.ini"));
+  ini.EraseSection(u"b");
+  EXPECT_EQ(ini.ReadString(S("grüße"), u"k", u"x"), u"3");
+  EXPECT_EQ(ini.ReadString(u"d", u"k", u"x"), u"4");
+  EXPECT_FALSE(ini.SectionExists(u"B"));
+  ini.WriteString(u"D", u"j", u"5");
+  ini.WriteString(u"b", u"k", u"6");
+  EXPECT_EQ(ini.Text(), S("[A]\r\nk=1\r\n[Grüße]\r\nk=3\r\n[D]\r\nk=4\r\nj=5\r\n\r\n[b]\r\nk=6\r\n\r\n"));
+}
+
 TEST(MemIniFile, ValueWithCharactersBeyondAnsiSurvivesAsUtf8) {
   TempFolder dir;
   {

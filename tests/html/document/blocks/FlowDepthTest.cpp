@@ -71,6 +71,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Repeated("<tr><td style=\"height:65535px\">x</td></tr>", Pieces - 1) + "</table>"}),
     [](const testing::TestParamInfo<TFlowCase>& info) { return info.param.Name; });
 
+// A unitless line height is the font's height times the number, held like any length: a
+// billion lays out, pages and draws as the largest length does, and its lines' running sums
+// (drawn and indexed for paging from 64 lines on) stay in range.
+struct TLineHeightCase {
+  const char* Name;
+  std::string Html, AsLargestLength;
+};
+
+void PrintTo(const TLineHeightCase& c, std::ostream* os) { *os << c.Name; }
+
+class UnitlessLineHeight : public testing::TestWithParam<TLineHeightCase> {};
+
+TEST_P(UnitlessLineHeight, IsHeldLikeALength) {
+  const TLaidOut laidOut = LayOut(GetParam().Html, true), expected = LayOut(GetParam().AsLargestLength, true);
+  EXPECT_EQ(laidOut.Height, expected.Height);
+  EXPECT_EQ(laidOut.Pages, expected.Pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnitlessLineHeight,
+    testing::Values(
+        TLineHeightCase{"Billion", "<body><p style=\"line-height:1e9\">a</p>",
+                        "<body><p style=\"line-height:65535px\">a</p>"},
+        TLineHeightCase{"HundredMillion", "<body><p style=\"line-height:100000000\">a</p>",
+                        "<body><p style=\"line-height:65535px\">a</p>"},
+        TLineHeightCase{"SeventyIndexedLines",
+                        "<body><p style=\"font:1e9px/1e9 serif\">" + Repeated("w ", 70) + "</p>",
+                        "<body><p style=\"font:1e9px/65535px serif\">" + Repeated("w ", 70) + "</p>"}),
+    [](const testing::TestParamInfo<TLineHeightCase>& info) { return info.param.Name; });
+
 struct TWidthCase {
   const char* Name;
   std::string Html;

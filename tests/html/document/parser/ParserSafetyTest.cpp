@@ -72,6 +72,20 @@ TEST(ParserSafety, DeepNestingIsParsedFlatBeyondTheLimit) {
   }
 }
 
+TEST(ParserSafety, TextOfContainersBeyondTheLimitKeepsLinesOfItsOwn) {
+  // 300 containers, each opened right after the text of the one around it: past the limit
+  // their text joins the deepest container, each piece still a section (a line) of its own.
+  for (const char* open : {"<div>", "<blockquote>", "<ul><li>", "<dl><dd>", "<fieldset>"}) {
+    std::string html;
+    for (int i = 0; i < 300; ++i) html += open + ("w" + std::to_string(i));
+    TParsedDocument parsed(html);
+    parsed.Parse();
+    const std::string tree = parsed.Tree();
+    for (int i = 0; i < 300; ++i)
+      EXPECT_NE(tree.find("\"w" + std::to_string(i) + "\""), std::string::npos) << open << " w" << i;
+  }
+}
+
 TEST(ParserSafety, ElementsBeyondTheStackLimitTakeTheirParentsStyle) {
   // The 300 open SPANs leave the stack full; the B inside gets no set of its own, and its end
   // tag closes it without disturbing the spans.

@@ -105,6 +105,31 @@ TEST_F(IndentFixture, PlaceRight) {
   }
 }
 
+TEST_F(IndentFixture, FloatsAboveTheLineAreLeftBehindButNotAnEarlierOneReachingBelow) {
+  m.ReserveLeft(0, 500, 50);  // placed first, reaches lowest
+  for (int top = 0; top < 400; top += 100) m.ReserveLeft(top, top + 100, 20);
+  struct {
+    int Y, Left, NextBottom;
+  } cases[] = {{50, 70, 100}, {350, 70, 400}, {450, 50, 500}, {600, 0, 600}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(m.LeftAt(c.Y), c.Left) << c.Y;
+    EXPECT_EQ(m.NextFloatBottom(c.Y), c.NextBottom) << c.Y;
+  }
+  int left = 0, right = 0;
+  m.ClearanceLevels(left, right);
+  EXPECT_EQ(left, 501);
+  EXPECT_EQ(m.LowestFloatBottom(), 500);
+}
+
+TEST_F(IndentFixture, PlacementLooksOnlyAtTheFloatsOfTheCurrentBlock) {
+  m.ReserveLeft(0, 100, 300);  // before the block: its bottom is no place for the float
+  m.PushLeftBlock(0, 0);
+  m.ReserveLeft(0, 50, 100);
+  int y = 0;
+  EXPECT_EQ(m.PlaceLeft(y, 250, 0, 0), 10);
+  EXPECT_EQ(y, 50);
+}
+
 TEST_F(IndentFixture, PlacementStartsBelowTheLastFloatTop) {
   m.ReserveLeft(40, 60, 10);
   int y = 0;
