@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the HTML-to-PDF comparison (bench/export_compare.sh) needs besides Wendrel:
-# the two peers, the HTML manual it converts, poppler's pdfinfo and GNU time. Only the
-# benchmark uses them; building and testing Wendrel never do.
+# Installs what the HTML-to-PDF comparisons (bench/export_compare.sh, bench/pictures_compare.sh)
+# need besides Wendrel: the two peers, the HTML manual it converts, poppler's pdfinfo, GNU
+# time and libjpeg-turbo's cjpeg (the JPEG photograph). Only the benchmarks use them;
+# building and testing Wendrel never do.
 set -euo pipefail
-packages=(wkhtmltopdf weasyprint git-doc poppler-utils time)
+packages=(wkhtmltopdf weasyprint git-doc poppler-utils time libjpeg-turbo-progs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

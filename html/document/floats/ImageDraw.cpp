@@ -9,6 +9,9 @@
 #include "html/foundation/viewer/ViewerBase.h"
 #include "html/foundation/viewer/ViewerDrawing.h"
 #include "platform/gdi/canvas/Canvas.h"
+#include "platform/gdi/dc/DeviceContext.h"
+#include "platform/gdi/dc/GdiConstants.h"
+#include "platform/gdi/regions/Region.h"
 
 void TImageObj::Draw(TCanvas& canvas, int x, TFontObj* fontRun, int baselineY, int lineTopY) {
   if (!Document) return;
@@ -78,23 +81,42 @@ void TImageObj::Draw(TCanvas& canvas, int x, TFontObj* fontRun, int baselineY, i
   }
 }
 
+namespace {
+
+// What the canvas shows of the document being drawn: the rectangle its Draw was given, and
+// within that the clip region, widened by a pixel for the rounding of the page's edges to
+// whole pixels.
+TRect ShownOfDrawing(TCanvas& canvas, const TRect& drawn) {
+  TDeviceContext& dc = canvas.Handle();
+  TRect shown = drawn;
+  TRegion clip;
+  TRect clipBox;
+  if (dc.GetClipRgn(clip) && dc.GetClipBox(clipBox) != NULLREGION) shown = shown.Intersect(clipBox);
+  return shown.Inflate(1, 1);
+}
+
+}  // namespace
+
 void TImageObj::DrawPicture(TCanvas& canvas, int x, int y) {
   const int w = ScaledWidth, h = ScaledHeight;
   const TRect rect{x, y, x + w, y + h};
   try {
+    // A picture drawn outside a Draw of its document is drawn whole.
+    const TRect shown =
+        Document->IsCopy && !Document->DrawnArea.IsEmpty() ? ShownOfDrawing(canvas, Document->DrawnArea) : rect;
     if (auto* gp = std::get_if<TGpImage*>(&Picture)) {
       if (!Document->Printing) PaintGpImageStretched(canvas.Handle(), **gp, x, y, w, h);
       else if (Document->PrintBackground || ContainerPositioned)
         PaintGpImageStretchedScaled(canvas.Handle(), **gp, x, y, w, h, Document->PrintScaleX, Document->PrintScaleY);
       else if (const TBitmap* reduced = Document->PrintedPictures.Reduced(LoadedImage, (*gp)->Bitmap(), true, w, h))
-        PrintBitmapDIB(canvas, x, y, w, h, reduced);
-      else PrintGpImageOnColor(canvas, **gp, x, y, w, h, clWhite);
+        PrintBitmapDIB(canvas, x, y, w, h, reduced, shown);
+      else PrintGpImageOnColor(canvas, **gp, x, y, w, h, clWhite, shown);
     } else if (auto* gif = std::get_if<TGIFImage*>(&Picture)) {
       if (Document->IsCopy) {
         TBitmap* still = (*gif)->GetStillBitmap();
         TBitmap* stillMask = (*gif)->GetStillMask();
         if (still && stillMask) PrintMaskedBitmap(canvas, x, y, w, h, *still, *stillMask, 0, still->Height());
-        else if (still) PrintBitmapDIB(canvas, x, y, w, h, still);
+        else if (still) PrintBitmapDIB(canvas, x, y, w, h, still, shown);
       } else {
         (*gif)->Showing = true;
         (*gif)->Drawn = true;  // the document's timer advances only what was painted
@@ -104,10 +126,10 @@ void TImageObj::DrawPicture(TCanvas& canvas, int x, int y) {
       TBitmap& b = **bitmap;
       if (Document->IsCopy) {
         if (Mask) PrintMaskedBitmap(canvas, x, y, stock_ ? b.Width() : w, stock_ ? b.Height() : h, b, *Mask, 0, b.Height());
-        else if (stock_) PrintBitmapDIB(canvas, x, y, b.Width(), b.Height(), &b);
+        else if (stock_) PrintBitmapDIB(canvas, x, y, b.Width(), b.Height(), &b, shown);
         else if (const TBitmap* reduced = Document->PrintedPictures.Reduced(LoadedImage, b, false, w, h))
-          PrintBitmapDIB(canvas, x, y, w, h, reduced);
-        else PrintBitmapDIB(canvas, x, y, w, h, &b);
+          PrintBitmapDIB(canvas, x, y, w, h, reduced, shown);
+        else PrintBitmapDIB(canvas, x, y, w, h, &b, shown);
       } else if (Mask) {
         DrawMaskedBitmap(canvas.Handle(), b, *Mask, x, y, stock_ ? b.Width() : w, stock_ ? b.Height() : h);
       } else if (stock_) {

@@ -196,6 +196,9 @@ class ThtDocument : public TCell {
   bool IsCopy = false;    // a printing copy
   bool NoOutput = false;  // paint without producing output (measuring passes)
   int32_t YOffset = 0;
+  // The clip rectangle of the Draw running now (window coordinates): what a picture shows of
+  // itself on a page lies in it. Empty outside a Draw.
+  TRect DrawnArea;
   int32_t SelectionStart = 0, SelectionEnd = 0;
   SelTextCount* SelectionSink = nullptr;  // set only while a selection is copied
   TColor BackgroundColor = clWhite;

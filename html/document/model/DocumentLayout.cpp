@@ -81,6 +81,7 @@ void ThtDocument::AnimationTick() {
 
 int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int y, int xRef, int yRef) {
   Page.Start(YOffset + clip.Bottom);
+  DrawnArea = clip;
   TableDepth = 0;
   if (AnimationTimer) AnimationTimer->SetEnabled(false);
   for (int i = 0; i < AnimatedImages.Count(); ++i) AnimatedImages.Items(i)->Drawn = false;
@@ -90,6 +91,7 @@ int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int 
   const int bottom = TCell::Draw(canvas, clip, width, x, y, xRef, yRef);
   ImageDrawList.DrawImages();
   ImageDrawList.Clear();
+  DrawnArea = {};
 
   if (PositionsChanged && !IsCopy && PaintPanel && PaintPanel->Showing()) AllFormControls.ActivateTabbing();
   if (PositionsChanged)

@@ -42,17 +42,16 @@ TDibImage Opaque(TDibImage image) {
 }
 
 TDibImage WithAlpha(TDibImage image, bool hasAlpha) {
-  TDibImage out = ConvertPixelFormat(image, pf32bit);
+  TDibImage out = image.Format() == pf32bit ? std::move(image) : ConvertPixelFormat(image, pf32bit);
   return hasAlpha ? out : Opaque(std::move(out));
 }
 
 // 32-bit pixels with straight alpha: GIF transparency becomes alpha 0.
 TDibImage Decode(std::string_view data) {
   switch (DetectImageFormat(data)) {
-    case TImageFormat::Png: {
-      TDecodedPng png = DecodePng(data);
-      return WithAlpha(std::move(png.image), png.hasAlpha);
-    }
+    // Decoded to 32 bits at once (opaque where the file has no alpha): a large picture is
+    // held once, not in two formats side by side.
+    case TImageFormat::Png: return DecodePng(data, true).image;
     case TImageFormat::Tiff: {
       TDecodedTiff tiff = DecodeTiff(data);
       return WithAlpha(std::move(tiff.image), tiff.hasAlpha);

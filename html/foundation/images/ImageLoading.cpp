@@ -7,7 +7,7 @@
 #include "html/foundation/globals/EngineGlobals.h"
 #include "html/foundation/images/ColourReduction.h"
 #include "platform/gdi/canvas/Canvas.h"
-#include "platform/gdi/codecs/JpegImage.h"
+#include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/gdi/bitmaps/GraphicErrors.h"
 #include "platform/rtl/Streams.h"
@@ -54,10 +54,9 @@ TImageObject LoadPngImage(TStream& stream, uint8_t& transparency) {
 
 TImageObject LoadJpegImage(TStream& stream, uint8_t& transparency) {
   transparency = itrNone;
-  TJPEGImage jpeg;
-  jpeg.LoadFromStream(stream);
+  // The decoded pixels go into the bitmap as they are, not copied from a picture object.
   auto bitmap = std::make_unique<TBitmap>();
-  bitmap->Assign(jpeg);
+  bitmap->SetImage(DecodeJpeg(ReadRestOfStream(stream)));
   bitmap->SetPixelFormat(ScreenColorDepth > 8 ? pf24bit : pf8bit);
   return AdaptBitmapToScreen(std::move(bitmap));
 }

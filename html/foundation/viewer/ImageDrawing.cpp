@@ -9,6 +9,7 @@
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/dc/GdiConstants.h"
+#include "platform/gdi/geometry/StretchPart.h"
 #include "platform/rtl/Exceptions.h"
 
 void DrawMaskedBitmap(TDeviceContext& dc, TBitmap& bitmap, TBitmap& mask, int x, int y, int w, int h) {
@@ -33,11 +34,28 @@ void LeaveOutOnFailure(Drawing&& drawing) {
 
 }  // namespace
 
-void PrintBitmapDIB(TCanvas& canvas, int x, int y, int w, int h, const TBitmap* bitmap) {
+void PrintBitmapDIB(TCanvas& canvas, int x, int y, int w, int h, const TBitmap* bitmap, const TRect& visible) {
   if (!bitmap || bitmap->Empty()) return;
+  const std::optional<TStretchPart> part =
+      VisibleStretchPart({0, 0, bitmap->Width(), bitmap->Height()}, {x, y, x + w, y + h}, visible);
+  if (!part) return;
   LeaveOutOnFailure([&] {
-    TPixelBuffer pixels = bitmap->ReadPixels();
-    canvas.Handle().StretchDIBits(x, y, w, h, 0, 0, bitmap->Width(), bitmap->Height(), pixels, SRCCOPY);
+    const TRect& from = part->Source;
+    const TRect& to = part->Dest;
+    const TPixelFormat format = bitmap->PixelFormat();
+    if (format == pf32bit || format == pfDevice) {
+      // Pixels of the drawing device's own kind: the part is read where it lies.
+      canvas.Handle().StretchDIBits(to.Left, to.Top, to.Width(), to.Height(), from.Left, from.Top, from.Width(),
+                                    from.Height(), bitmap->ReadPixels(), SRCCOPY);
+      return;
+    }
+    // Other formats are converted, the part alone.
+    const TDibImage& image = bitmap->Image();
+    TPixelImage pixels(from.Width(), from.Height(), 0, bitmap->Monochrome());
+    for (int row = 0; row < from.Height(); ++row)
+      for (int col = 0; col < from.Width(); ++col) pixels.Set(col, row, image.GetRgb(from.Left + col, from.Top + row));
+    canvas.Handle().StretchDIBits(to.Left, to.Top, to.Width(), to.Height(), 0, 0, from.Width(), from.Height(),
+                                  pixels.Buffer(), SRCCOPY);
   });
 }
 
@@ -81,7 +99,7 @@ void PrintMaskedStrip(TCanvas& canvas, int x, int y, int w, int h, const TBitmap
   const bool hadClip = dc.GetClipRgn(saved);
   TRegion clip = hadClip ? TRegion::Combine(*opaque, saved, RGN_AND) : *opaque;
   dc.SelectClipRgn(&clip);
-  PrintBitmapDIB(canvas, x, y, w, h, &picture);
+  PrintBitmapDIB(canvas, x, y, w, h, &picture, {x, y, x + w, y + h});
   dc.SelectClipRgn(hadClip ? &saved : nullptr);
 }
 
@@ -123,14 +141,19 @@ void PaintGpImageScaled(TDeviceContext& dc, const TGpImage& image, int x, int y,
   });
 }
 
-void PrintGpImageOnColor(TCanvas& canvas, const TGpImage& image, int x, int y, int w, int h, TColor backColor) {
+void PrintGpImageOnColor(TCanvas& canvas, const TGpImage& image, int x, int y, int w, int h, TColor backColor,
+                         const TRect& visible) {
+  const std::optional<TStretchPart> part =
+      VisibleStretchPart({0, 0, image.GetWidth(), image.GetHeight()}, {x, y, x + w, y + h}, visible);
+  if (!part) return;
   LeaveOutOnFailure([&] {
-    TBitmap bitmap(image.GetWidth(), image.GetHeight(), pfDevice);
+    const TRect& from = part->Source;
+    TBitmap bitmap(from.Width(), from.Height(), pfDevice);
     if (bitmap.Empty()) return;
     TDeviceContext& dc = bitmap.Canvas().Handle();
-    dc.FillRect(TRect{0, 0, image.GetWidth(), image.GetHeight()}, CreateSolidBrush(ColorToRGB(backColor)));
-    TGpGraphics(dc).DrawImageRect(image, 0, 0, image.GetWidth(), image.GetHeight());
+    dc.FillRect(TRect{0, 0, from.Width(), from.Height()}, CreateSolidBrush(ColorToRGB(backColor)));
+    TGpGraphics(dc).DrawImagePart(image, 0, 0, from.Left, from.Top, from.Width(), from.Height());
     bitmap.Canvas();
-    canvas.StretchDraw(TRect{x, y, x + w, y + h}, bitmap);
+    canvas.StretchDraw(part->Dest, bitmap);
   });
 }

@@ -37,7 +37,7 @@ void CheckChunkLengths(std::string_view file) {
 
 }  // namespace
 
-TDecodedPng DecodePng(std::string_view file) {
+TDecodedPng DecodePng(std::string_view file, bool alwaysAlpha) {
   CheckChunkLengths(file);
   TPngImageGuard guard;
   png_image& image = guard.image;
@@ -45,8 +45,9 @@ TDecodedPng DecodePng(std::string_view file) {
   CheckImageSize(image.width, image.height);
   TDecodedPng result;
   result.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = result.hasAlpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-  result.image = TDibImage(int(image.width), int(image.height), result.hasAlpha ? pf32bit : pf24bit);
+  const bool withAlpha = result.hasAlpha || alwaysAlpha;
+  image.format = withAlpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+  result.image = TDibImage(int(image.width), int(image.height), withAlpha ? pf32bit : pf24bit);
   // The row stride is counted in samples, which are bytes here: the DIB's padded rows.
   if (!png_image_finish_read(&image, nullptr, result.image.Bits(), png_int_32(result.image.Stride()), nullptr))
     FailPng(image);

@@ -3,7 +3,9 @@
 // position, per font, glyph, size, rotation and rendering mode. The cache is process-wide
 // and starts afresh when it grows past a fixed number of glyphs or of coverage bytes (the
 // glyphs of a huge font are megabytes each); each thread also keeps the last small glyphs it
-// asked for (256 at most) in front of it.
+// asked for (256 at most) in front of it. A glyph whose whole coverage would be larger than
+// kWholeGlyphBytes is rendered only where it can be seen, for the one drawing, and not kept:
+// a letter thousands of pixels high on a small window costs the window's pixels.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +14,12 @@
 #include <vector>
 
 #include "platform/gdi/fonts/RealizedFont.h"
+#include "platform/gdi/geometry/Geometry.h"
 
 // The coverage bytes the process-wide cache keeps at most.
 constexpr size_t kGlyphCacheBytes = 64 * 1024 * 1024;
+// Glyphs of more coverage bytes than this are rendered in part (the part that is shown).
+constexpr size_t kWholeGlyphBytes = 1024 * 1024;
 
 struct TGlyphImage {
   int Left = 0;  // from the pen position to the first column
@@ -25,9 +30,12 @@ struct TGlyphImage {
 };
 
 // The glyph rendered at sizeX x sizeY (26.6 pixels), rotated counter-clockwise by escapement
-// tenths of a degree; null when the font cannot render it.
+// tenths of a degree; null when the font cannot render it. `shown` holds the pixels that
+// can be seen, from the pen position (x to the right, y down): a glyph over
+// kWholeGlyphBytes comes back as its part inside them (possibly empty), the same pixels
+// as the whole glyph has there.
 std::shared_ptr<const TGlyphImage> RenderGlyph(const TRealizedFont& font, unsigned glyph, long sizeX, long sizeY,
-                                               int escapement, bool mono);
+                                               int escapement, bool mono, const TRect& shown);
 
 // The coverage bytes the process-wide cache holds now.
 size_t GlyphCacheBytes();

@@ -88,6 +88,9 @@ void TRasterDC::RenderText(double x, double baseline, std::u16string_view text, 
   const long sizeX = std::lround(font.EmPixelsX() * std::abs(ScaleX()) * 64);
   const long sizeY = std::lround(font.EmPixels() * std::abs(ScaleY()) * 64);
   const int escapement = font.LogFont().lfEscapement;
+  // The pixels a glyph can reach: the picture's, within the clip region.
+  TRect visible{0, 0, buffer_.Width, buffer_.Height};
+  if (clip) visible = visible.Intersect(clip->Box());
 
   double penX = x, penY = baseline;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -98,9 +101,11 @@ void TRasterDC::RenderText(double x, double baseline, std::u16string_view text, 
       units = 2;
     }
     double advance = advances[i] + (units == 2 ? advances[i + 1] : 0);  // a pair's advance may be split
+    const int originX = static_cast<int>(std::lround(penX)), originY = static_cast<int>(std::lround(penY));
+    const TRect shown = visible.Offset(-originX, -originY);
     std::shared_ptr<const TGlyphImage> glyph;
     if (glyphIndices) {
-      glyph = RenderGlyph(font, static_cast<unsigned>(c), sizeX, sizeY, escapement, mono);
+      glyph = RenderGlyph(font, static_cast<unsigned>(c), sizeX, sizeY, escapement, mono, shown);
     } else if (c > 32) {
       // A character the font lacks comes from the fallback font that measured it; an
       // invisible formatting character it lacks is not drawn.
@@ -109,13 +114,13 @@ void TRasterDC::RenderText(double x, double baseline, std::u16string_view text, 
       const TRealizedFont* fallback = index == 0 && !invisible ? font.FallbackFont(c) : nullptr;
       if (fallback)
         glyph = RenderGlyph(*fallback, fallback->GlyphIndex(c), std::lround(fallback->EmPixelsX() * std::abs(ScaleX()) * 64),
-                            std::lround(fallback->EmPixels() * std::abs(ScaleY()) * 64), escapement, mono);
+                            std::lround(fallback->EmPixels() * std::abs(ScaleY()) * 64), escapement, mono, shown);
       else if (!invisible)
-        glyph = RenderGlyph(font, index, sizeX, sizeY, escapement, mono);
+        glyph = RenderGlyph(font, index, sizeX, sizeY, escapement, mono, shown);
     }
     if (glyph) {
-      int left = static_cast<int>(std::lround(penX)) + glyph->Left;
-      int top = static_cast<int>(std::lround(penY)) - glyph->Top;
+      int left = originX + glyph->Left;
+      int top = originY - glyph->Top;
       for (int row = 0; row < glyph->Rows; ++row) {
         int py = top + row;
         const uint8_t* src = glyph->Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(glyph->Width);
