@@ -90,7 +90,7 @@ void TBlock::DrawContent(TCanvas& canvas, const TRect& clip, TIndentManager& ind
 }
 
 int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
-  if (Display == DisplayNone || Visibility == 1) return 0;
+  if (Display == DisplayNone) return 0;
   const int result = SectionTop + SectionHeight;
   TDrawDepth depth(drawDepth_);
   if (depth.TooDeep()) return result;
@@ -141,9 +141,12 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   const bool printing = Document && Document->Printing;
   // A box printed whole on an earlier page is not drawn again, nor one that starts below the
   // page bottom (outside tables, whose header and footer bands lie elsewhere).
+  // A hidden box paints neither background nor border; its content shows what its own
+  // visibility shows (a child made visible again).
   const bool boxShown =
-      !printing || (!Document->PrintedBefore(border.Bottom + scroll) &&
-                    (Document->TableDepth > 0 || border.Top + scroll < Document->Page.Bottom()));
+      Visibility != 1 &&
+      (!printing || (!Document->PrintedBefore(border.Bottom + scroll) &&
+                     (Document->TableDepth > 0 || border.Top + scroll < Document->Page.Bottom())));
   // Background colours print as the page shows them: every printed page is filled with the
   // document's background colour, and the boxes above it must show too. Background images
   // print only with the print-background option.

@@ -1,5 +1,7 @@
 #include "html/document/blocks/ListItem.h"
 
+#include <algorithm>
+
 #include "html/document/blocks/ListMarkers.h"
 #include "html/document/inline/RunFont.h"
 #include "html/document/floats/ImageObj.h"
@@ -79,6 +81,7 @@ std::optional<bool> TBlockLI::DropDefaultBottomMargin() {
 int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents,
                      int availableHeight, int containingHeight, int availableWidth, int originY, int originX, int y) {
   FirstLine = TFirstLine{};
+  MarkerShift = 0;
   if (MarkerImage && Document && Document->ShowImages) {
     MarkerImage->MeasureBox(canvas, 0, 0, nullptr);
     if (MarkerImage->ShowsStockImage()) MarkerImage.reset();
@@ -86,6 +89,7 @@ int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   if (!Document)
     return TBlock::Layout(canvas, x, cursor, maxWidth, indents, availableHeight, containingHeight, availableWidth,
                           originY, originX, y);
+  FirstLine.MarkerRoom = MarkerRoom(canvas);
   TFirstLine* previous = Document->FirstLineRequest;
   Document->FirstLineRequest = &FirstLine;
   struct TRestore {
@@ -93,8 +97,11 @@ int TBlockLI::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
     TFirstLine* previous;
     ~TRestore() { document.FirstLineRequest = previous; }
   } restore{*Document, previous};
-  return TBlock::Layout(canvas, x, cursor, maxWidth, indents, availableHeight, containingHeight, availableWidth,
-                        originY, originX, y);
+  const int height = TBlock::Layout(canvas, x, cursor, maxWidth, indents, availableHeight, containingHeight,
+                                    availableWidth, originY, originX, y);
+  if (FirstLine.Baseline > 0 && !IsAbsolute() && !Floats())
+    MarkerShift = std::max(0, FirstLine.Left - (x + ContentLeft));
+  return height;
 }
 
 int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
@@ -111,8 +118,19 @@ int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, 
   int contentX = x + ContentLeft;
   if (Position == PositionRelative) contentX += LeftOffset;
   else if (IsAbsolute()) contentX = xRef + LeftOffset + ContentLeft;
-  DrawMarker(canvas, contentX, baseline + (Position == PositionRelative ? TopOffset : 0));
+  DrawMarker(canvas, contentX + MarkerShift, baseline + (Position == PositionRelative ? TopOffset : 0));
   return result;
+}
+
+int TBlockLI::MarkerRoom(TCanvas& canvas) {
+  if (ListKind == DefinitionList) return 0;
+  if ((MarkerImage && Document && Document->ShowImages) || ListStyle == ListCircle || ListStyle == ListDisc ||
+      ListStyle == ListSquare)
+    return 16;
+  if (ListStyle != ListDecimal && ListStyle != ListLowerAlpha && ListStyle != ListLowerRoman &&
+      ListStyle != ListUpperAlpha && ListStyle != ListUpperRoman)
+    return 0;
+  return 10 + SelectRunFont(canvas, *MarkerFont).GetTextExtentPoint32(ListMarkerText(ListStyle, ListNumber) + u".").cx + 2;
 }
 
 void TBlockLI::DrawMarker(TCanvas& canvas, int contentX, int baseline) {

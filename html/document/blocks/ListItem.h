@@ -33,7 +33,12 @@ class TBlockLI : public TBlock {
   std::unique_ptr<TMyFont> MarkerFont;
   std::unique_ptr<TImageObj> MarkerImage;  // from list-style-image
   TFirstLine FirstLine;  // the line the marker stands beside
+  // How far right of the content edge that line's box begins: floats beside the item move
+  // the line, and the marker goes with it.
+  int32_t MarkerShift = 0;
 
  private:
+  // The room the marker takes left of the content edge, a blank of 2 pixels after a number.
+  int MarkerRoom(TCanvas& canvas);
   void DrawMarker(TCanvas& canvas, int contentX, int baseline);
 };

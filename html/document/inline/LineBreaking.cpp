@@ -27,6 +27,11 @@ struct TLineLayout {
   int FloatY = 0;        // floats are placed no higher than the last one
   int FirstIndent = 0;   // pixels, the first line only
   bool FirstLine = true;
+  int MarkerRoom = 0;    // a list item's first line: the room its marker needs
+  // The indent of the line at Y: the first line's, and, when a float moved the first line
+  // of a list item right of its edge, room for the item's marker beside the float.
+  int IndentAt(int y) const { return FirstLine ? FirstIndent + MarkerRoomAt(y) : 0; }
+  int MarkerRoomAt(int y) const { return MarkerRoom > 0 && Indents.LeftEdgeAt(y) > X ? MarkerRoom : 0; }
   int LowestImageBottom = 0;
   int NextForcedBreak = -1;  // index of the next 8 at or after the current line start
   std::set<const TFloatingObj*> Placed{};
@@ -101,6 +106,8 @@ int TSection::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   L.FloatY = y;
   L.LowestImageBottom = y;
   L.FirstIndent = FirstLineIndentPercent != 0 ? availableWidth * FirstLineIndentPercent / 100 : FirstLineIndent;
+  TFirstLine* request = Document->FirstLineRequest;
+  if (request && request->Baseline == 0) L.MarkerRoom = request->MarkerRoom;
   ContentWidth = indents.RightEdgeAt(y) - x;
   MeasureObjects(L, availableHeight, containingHeight, availableWidth);
 
@@ -140,10 +147,16 @@ int TSection::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   }
 
   cursor = StartCursor + CursorLength;
-  if (Document->FirstLineRequest && Document->FirstLineRequest->Baseline == 0 && !Lines.empty()) {
-    const LineRec& first = *Lines.front();
-    *Document->FirstLineRequest = TFirstLine{SectionTop + first.SpaceBefore + first.LineHeight - first.Descent,
-                                             SectionTop, SectionTop + first.DrawHeight};
+  if (request && request->Baseline == 0 && !Lines.empty()) {
+    // The first line that holds text: a float or a clearance may have put empty room before it.
+    size_t k = 0;
+    int top = SectionTop;
+    while (k + 1 < Lines.size() && Lines[k]->CharCount == 0) top += Lines[k++]->TotalHeight();
+    const LineRec& first = *Lines[k];
+    request->Baseline = top + first.SpaceBefore + first.LineHeight - first.Descent;
+    request->Top = top;
+    request->Bottom = top + first.DrawHeight;
+    request->Left = indents.LeftEdgeAt(top) + L.MarkerRoomAt(top);
   }
   DrawHeight = std::max(L.LowestImageBottom - y, SectionHeight);
   SectionBottom = y + SectionHeight;
@@ -179,7 +192,7 @@ int TSection::FitLine(TLineLayout& L, int start, int maxCount, int& lineImageHei
     forced = true;
   }
 
-  int left = L.Indents.LeftEdgeAt(L.Y) + (L.FirstLine ? L.FirstIndent : 0);
+  int left = L.Indents.LeftEdgeAt(L.Y) + L.IndentAt(L.Y);
   int available = L.Indents.RightEdgeAt(L.Y) - left;
 
   // Guaranteed to fit by the widest character (with letter spacing and overhang).
@@ -228,7 +241,7 @@ int TSection::FitLine(TLineLayout& L, int start, int maxCount, int& lineImageHei
           L.LowestImageBottom = std::max(L.LowestImageBottom, floatY + height);
           L.Placed.insert(object);
           lineImageHeight = std::max(lineImageHeight, object->BoxHeight);
-          left = L.Indents.LeftEdgeAt(L.Y) + (L.FirstLine ? L.FirstIndent : 0);
+          left = L.Indents.LeftEdgeAt(L.Y) + L.IndentAt(L.Y);
           available = L.Indents.RightEdgeAt(L.Y) - left;
           used = 0;
           textHeight = 0;
@@ -418,7 +431,7 @@ void TSection::FinishLine(TLineLayout& L, int start, int count, int lineImageHei
   line->CharCount = count;
   line->Hyphenated = BreakCodes[static_cast<size_t>(end - 1)] == BreakSoftHyphen;
 
-  const int left = L.Indents.LeftEdgeAt(L.Y) + (L.FirstLine ? L.FirstIndent : 0);
+  const int left = L.Indents.LeftEdgeAt(L.Y) + L.IndentAt(L.Y);
   const int right = L.Indents.RightEdgeAt(L.Y);
   int width = TextWidthOf(L.Canvas, start, count, true);
   if (line->Hyphenated) {

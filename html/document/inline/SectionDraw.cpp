@@ -225,7 +225,8 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
   while (i < end) {
     const int advance = advances[static_cast<size_t>(i - start)];
     if (TFormControlObj* control = ControlAt(i)) {
-      DrawControl(canvas, *control, line, penX, lineTop);
+      int index = 0;
+      if (!Fonts.RunAt(i, index)->Hidden) DrawControl(canvas, *control, line, penX, lineTop);
       penX = ClampFlowX(int64_t{penX} + advance);
       ++i;
       continue;
@@ -236,7 +237,8 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
         TFontObj* run = Fonts.RunAt(i, index);
         if (auto* image = dynamic_cast<TImageObj*>(object)) {
           if (image->Floats()) {
-            Document->ImageDrawList.AddImage(image, canvas, run, baseline, image->DrawTop, x + image->FloatLeft);
+            if (!run->Hidden)
+              Document->ImageDrawList.AddImage(image, canvas, run, baseline, image->DrawTop, x + image->FloatLeft);
           } else if (!run->Hidden) {
             dc.SetTextJustification(0, 0);
             image->Draw(canvas, penX + image->SpaceLeft, run, baseline, textTop);

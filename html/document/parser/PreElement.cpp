@@ -83,6 +83,40 @@ void THtmlParser::DoPre() {
   };
 
   bool done = false;
+  // An element that its style does not display: its content, tags and all, is passed over
+  // up to its end tag, so that nothing of it is drawn nor in the text (HAProxy's menus in
+  // keywords). The end of the PRE ends it too. False, with nothing read, for an element
+  // that is displayed or has no end tag.
+  auto skipHidden = [&](uint8_t sy) {
+    const uint8_t endSy = TagEndSymbol(sy);
+    if (TagStartSymbol(sy) != sy || endSy == kNoSymbol || endSy == sy || SelfClosingTag) return false;
+    TProperties* props = PushProps(sy);
+    if (!props) return false;
+    const bool hidden = props->ReadDisplayKind() == DisplayNone;
+    PopProps();
+    if (!hidden) return false;
+    flush();
+    int depth = 1;
+    while (Ch != 0) {
+      if (Ch != u'<') {
+        GetChar();
+        continue;
+      }
+      Next();
+      if (Symbol == ScriptSy) {
+        DoScript(Document->OnScript);
+      } else if (Symbol == PreEndSy || Symbol == TableSy || Symbol == THEndSy || Symbol == TDEndSy) {
+        done = true;
+        break;
+      } else if (Symbol == sy && !SelfClosingTag) {
+        ++depth;
+      } else if (Symbol == endSy && --depth == 0) {
+        break;
+      }
+    }
+    return true;
+  };
+
   while (!done && Ch != 0) {
     if (Ch >= 1 && Ch <= 8) {
       GetChar();
@@ -130,9 +164,11 @@ void THtmlParser::DoPre() {
         PropStack->SourcePosition = ObjectReadPoint.SourcePosition;
         if (Ch == 13) GetChar();
       } else if (PreFontTags.Contains(sy)) {
-        flush();
-        StartInlineElement(PushProps(sy));
-        if (Section) Section->ChangeFont(Top());
+        if (!skipHidden(sy)) {
+          flush();
+          StartInlineElement(PushProps(sy));
+          if (Section) Section->ChangeFont(Top());
+        }
       } else if (PreFontEndTags.Contains(sy)) {
         flush();
         PopPropsTo(TagStartSymbol(sy));
@@ -190,8 +226,11 @@ void THtmlParser::DoPre() {
       } else if (sy == TextAreaSy || sy == SelectSy || sy == InputSy) {
         flush();
         DoFormControl();
+      } else {
+        // Anything else (NOBR, WBR, unknown and block tags) is dropped; a hidden one with
+        // its content.
+        skipHidden(sy);
       }
-      // Anything else (NOBR, WBR, unknown and block tags) is dropped.
     } else {
       // A run of text, up to a control character, a line end or a tag.
       while (Ch > 8 && Ch != 13 && Ch != u'<') {

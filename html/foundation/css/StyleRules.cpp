@@ -1,5 +1,6 @@
 // Applying the rules of a style list to an element's property set: the fixed order of key
 // look-ups, descendant and child keys matched against the property stack, link fonts.
+#include <algorithm>
 #include <vector>
 
 #include "html/foundation/css/Lengths.h"
@@ -166,6 +167,23 @@ bool DescendantMatches(const String& key, const TPropStack* stack, int stackInde
   }
   return false;
 }
+// The classes that a selector can name: a class holding ":" or "#" (Doxygen writes
+// "memitem:a1b2c3") matches no rule, as a selector reads those as a pseudo-class or an id.
+String SelectableClasses(const String& classes) {
+  if (classes.find_first_of(u":#") == String::npos) return classes;
+  String kept;
+  size_t pos = 0;
+  while (pos <= classes.size()) {
+    const size_t dot = std::min(classes.find(u'.', pos), classes.size());
+    const String name = classes.substr(pos, dot - pos);
+    if (!name.empty() && name.find_first_of(u":#") == String::npos) {
+      if (!kept.empty()) kept += u'.';
+      kept += name;
+    }
+    pos = dot + 1;
+  }
+  return kept;
+}
 }  // namespace
 
 void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& t, const String& c,
@@ -254,18 +272,19 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
                                                                             : defaultSize;
   for (size_t k = 0; k < base.Link.size(); ++k)
     base.Link[k] = LinkFontInfos ? (*LinkFontInfos)[static_cast<int>(k)].Size : 0;
-  const size_t lastDot = classes.rfind(u'.');
+  const String selectable = SelectableClasses(classes);
+  const size_t lastDot = selectable.rfind(u'.');
   if (lastDot != String::npos) {
     size_t pos = 0;
     while (true) {
-      const size_t dot = classes.find(u'.', pos);
+      const size_t dot = selectable.find(u'.', pos);
       if (dot == String::npos) break;
-      ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(pos, dot - pos), id, pseudo, nullptr, base);
+      ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(pos, dot - pos), id, pseudo, nullptr, base);
       pos = dot + 1;
     }
-    ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(lastDot + 1), id, pseudo, styleAttr, base);
+    ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(lastDot + 1), id, pseudo, styleAttr, base);
   }
-  ApplyStyleRulesPass(styles, stackIndex, tag, classes, id, pseudo, styleAttr, base);
+  ApplyStyleRulesPass(styles, stackIndex, tag, selectable, id, pseudo, styleAttr, base);
   ResolveTranslucentColours();
   TagName = tag;
   ClassText = classes;

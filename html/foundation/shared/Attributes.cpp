@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "html/foundation/css/StyleParser.h"
 #include "html/foundation/globals/TextHelpers.h"
@@ -48,20 +49,25 @@ String TAttributeList::GetClassNames() const {
   const String value = LowerCaseText(TrimText(a->ValueText));
   if (value.find(u' ') == String::npos) return value;
   // Each name runs to the next blank; the blank and any blanks, tabs or line ends after it
-  // are skipped. (The value ends in a name, so nothing trails the last one.)
-  String dotted;
-  dotted.reserve(value.size() + 1);
+  // are skipped. (The value ends in a name, so nothing trails the last one.) A name is taken
+  // whole: a ":" or "#" in it is part of the name, not a pseudo-class or an id.
+  std::vector<String> names;
   size_t at = 0;
   while (at < value.size()) {
     const size_t blank = std::min(value.find(u' ', at), value.size());
-    dotted += u'.';
-    dotted.append(value, at, blank - at);
+    names.emplace_back(value, at, blank - at);
     at = blank;
     while (at < value.size() && value[at] <= u' ') ++at;
   }
-  String sorted = SortSimpleSelector(dotted);
-  if (!sorted.empty() && sorted[0] == u'.') sorted.erase(0, 1);
-  return sorted;
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  String joined;
+  joined.reserve(value.size());
+  for (const String& name : names) {
+    if (!joined.empty()) joined += u'.';
+    joined += name;
+  }
+  return joined;
 }
 
 String TAttributeList::GetIdentifier() {

@@ -163,6 +163,24 @@ TEST_F(CascadeFixture, ClassesAndIds) {
   EXPECT_EQ(p.ClassText, u"x.y");
 }
 
+TEST_F(CascadeFixture, ClassNamesHoldingAColonOrHashMatchNoRule) {
+  // Doxygen's rows: "memitem:<hash>" is one class name; it is neither class memitem nor a
+  // pseudo-class, so ".memitem" does not outweigh ".inherit".
+  Build();
+  Sheet(".memitem { display: table; color: blue } .inherit { display: none } .memitem:a1 { margin-left: 1px }"
+        " .x#y { margin-right: 2px } .inherit.pub { margin-top: 3px } div .pub { margin-bottom: 4px }");
+  PushElements(stack, styles, {{u"div"}});
+  TProperties& row = Push({{u"tr", u"inherit.memitem:a1.pub"}});
+  EXPECT_EQ(row[Display], TPropValue(String(u"none")));
+  EXPECT_NE(row[Color], TPropValue(Blue));
+  EXPECT_FALSE(row.OwnFlags[MarginLeft]);
+  EXPECT_EQ(row[MarginTop], TPropValue(String(u"3px")));     // the other classes still count
+  EXPECT_EQ(row[MarginBottom], TPropValue(String(u"4px")));
+  EXPECT_EQ(row.ClassText, u"inherit.memitem:a1.pub");          // every name stays the element's
+  TProperties& other = Push({{u"p", u"x#y"}});
+  EXPECT_FALSE(other.OwnFlags[MarginRight]);
+}
+
 TEST_F(CascadeFixture, LinkStates) {
   Build();
   Sheet("a { color: green } #top:hover { color: red } :visited { font-weight: bold }");

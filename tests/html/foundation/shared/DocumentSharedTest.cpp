@@ -87,6 +87,11 @@ TEST(Attributes, ClassNamesSortedWithoutDuplicates) {
       {u"a \r\n\r\n b", u"a.b"},
       {u"a\tb", u"a\tb"},                // without a blank the value is one name, as it stands
       {u"one two-3 _x", u"_x.one.two-3"},
+      // Names are taken whole: a colon or a hash is part of the name.
+      {u"memitem:a1B2 inherit Pub_X", u"inherit.memitem:a1b2.pub_x"},
+      {u"memitem:a1b2", u"memitem:a1b2"},
+      {u"x#y a x#y", u"a.x#y"},
+      {u"w-1/2 a", u"a.w-1/2"},
   };
   for (const auto& c : cases) {
     TAttributeList list;
