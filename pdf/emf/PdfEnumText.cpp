@@ -84,7 +84,11 @@ TPdfEnum::TRunFit TPdfEnum::FitRun(std::u16string_view text, const std::vector<i
     double wanted = 0;
     for (size_t k = i; k < i + units && k < dx.size(); ++k) wanted += dx[k];
     const double font = canvas_.UnicodeTextWidth(text.substr(i, units));
-    if (font == 0 && IsInvisibleFormatting(ch)) {
+    if (wanted == 0 && ch == u' ' && i + units == text.size()) {
+      // A blank of no advance at the end marks where a word ends (the layout writes one
+      // where only a border parts two words): it is written, after the run, and takes no
+      // part in its fit.
+    } else if (font == 0 && IsInvisibleFormatting(ch)) {
       // Left out of the drawing, with the advance a fallback font may have given it on the
       // screen: the run ends that much short of its slot rather than stretch its glyphs.
     } else if (spread && (ch == u' ' || ch == 0xA0)) {

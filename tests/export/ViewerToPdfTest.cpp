@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "export/Html2Pdf.h"
 #include "export/HtmlView.h"
@@ -186,6 +187,30 @@ TEST_F(ViewerToPdf, AWideElementLeavesTheParagraphsOnThePage) {
         EXPECT_EQ(counts["P140"], scaleToFit ? 1 : 0);
       }
     }
+}
+
+// Words that only a border parts on the page are separate words in the PDF's text: the
+// cells of a table with collapsed borders and no padding, a line number whose right border
+// is all that stands before its line. A word whose letters change style halfway stays one
+// word. At full size and shrunk.
+TEST_F(ViewerToPdf, WordsPartedOnlyByABorderAreSeparateWordsInTheText) {
+  const std::string html =
+      "<html><head><style>table { border-collapse: collapse } th, td { border: 1px solid #aaa; padding: 0 } "
+      "span.lineno { border-right: 2px solid #00ff00 } div.line { font-family: monospace }</style></head><body>"
+      "<table><tr><th>Version</th><th>Changes</th></tr><tr><td>v18.4.0</td><td>Added</td></tr></table>"
+      "<div class=line><span class=lineno>113</span><span>typedef</span> int value;</div>"
+      "<p>Un<b>bold</b>ed and <span style='background:#ffff00'>high</span>lighted and <a href='#x'>link</a>ed</p>"
+      "</body></html>";
+  for (const bool scaleToFit : {false, true}) {
+    SCOPED_TRACE(scaleToFit ? "Scale to fit" : "full size");
+    const std::string pdf = Convert(html, 1, false, scaleToFit);
+    std::set<std::string> words;
+    for (const TPdfWord& w : PdfWords(pdf)) words.insert(w.Text);
+    for (const char* word : {"Version", "Changes", "v18.4.0", "Added", "113", "typedef", "Unbolded", "highlighted", "linked"})
+      EXPECT_TRUE(words.count(word)) << word;
+    // Cells a border's width apart read as words of one line.
+    EXPECT_NE(PdfPageText(pdf, 1).find("Version Changes"), std::string::npos) << PdfPageText(pdf, 1);
+  }
 }
 
 // Without margins or scaling, one pixel of the page metafile is one point x 96 / 72: the PDF
