@@ -190,15 +190,15 @@ TEST_F(ViewerToPdf, AWideElementLeavesTheParagraphsOnThePage) {
 }
 
 // Words that only a border parts on the page are separate words in the PDF's text: the
-// cells of a table with collapsed borders and no padding, a line number whose right border
-// is all that stands before its line. A word whose letters change style halfway stays one
-// word. At full size and shrunk.
+// cells of tables with collapsed borders and no padding, in a row and beside a cell that
+// wraps. A word whose letters change style halfway stays one word. At full size and shrunk.
 TEST_F(ViewerToPdf, WordsPartedOnlyByABorderAreSeparateWordsInTheText) {
   const std::string html =
-      "<html><head><style>table { border-collapse: collapse } th, td { border: 1px solid #aaa; padding: 0 } "
-      "span.lineno { border-right: 2px solid #00ff00 } div.line { font-family: monospace }</style></head><body>"
+      "<html><head><style>table { border-collapse: collapse } th, td { border: 1px solid #aaa; padding: 0 }"
+      "</style></head><body>"
       "<table><tr><th>Version</th><th>Changes</th></tr><tr><td>v18.4.0</td><td>Added</td></tr></table>"
-      "<div class=line><span class=lineno>113</span><span>typedef</span> int value;</div>"
+      "<table style='width: 150px'><tr><td>Algorithm</td><td>generateKey</td><td>exportKey</td></tr>"
+      "<tr><td>RSASSA-PKCS1-v1_5 and more words</td><td>Yes</td><td>No</td></tr></table>"
       "<p>Un<b>bold</b>ed and <span style='background:#ffff00'>high</span>lighted and <a href='#x'>link</a>ed</p>"
       "</body></html>";
   for (const bool scaleToFit : {false, true}) {
@@ -206,7 +206,8 @@ TEST_F(ViewerToPdf, WordsPartedOnlyByABorderAreSeparateWordsInTheText) {
     const std::string pdf = Convert(html, 1, false, scaleToFit);
     std::set<std::string> words;
     for (const TPdfWord& w : PdfWords(pdf)) words.insert(w.Text);
-    for (const char* word : {"Version", "Changes", "v18.4.0", "Added", "113", "typedef", "Unbolded", "highlighted", "linked"})
+    for (const char* word : {"Version", "Changes", "v18.4.0", "Added", "Algorithm", "generateKey", "exportKey", "Yes",
+                             "No", "Unbolded", "highlighted", "linked"})
       EXPECT_TRUE(words.count(word)) << word;
     // Cells a border's width apart read as words of one line.
     EXPECT_NE(PdfPageText(pdf, 1).find("Version Changes"), std::string::npos) << PdfPageText(pdf, 1);

@@ -55,25 +55,6 @@ int ShownEnd(const String& text, int lineStart, const std::vector<int>& advances
   return end;
 }
 
-// Whether a word ends before the character at index of the line (lineEnd: its end) though
-// no blank stands there: at the line's end, and where the side of an inline element with a
-// border parts two characters. The page then writes a blank of no advance after the word,
-// which draws nothing but keeps the words apart in the text a PDF's reader takes from the
-// page, where a border line (between table cells, after a line number) is all that parts
-// them.
-bool WordEndsAt(const String& text, const LineRec& line, int index, int lineEnd) {
-  if (index >= lineEnd) return true;
-  if (text[static_cast<size_t>(index)] == u' ' || text[static_cast<size_t>(index)] == 0xA0) return false;
-  for (const BorderRec& border : line.Borders) {
-    const auto side = [&border](int width, int style) {
-      return border.Box[BoxEntry(width)] > 0 && border.Box[BoxEntry(style)] > bssNone;
-    };
-    if (border.EndIndex == index && !border.OpenEnd && side(BorderRightWidth, BorderRightStyle)) return true;
-    if (border.StartIndex == index && !border.OpenStart && side(BorderLeftWidth, BorderLeftStyle)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<int> TSection::LineAdvances(TCanvas& canvas, const LineRec& line) const {
@@ -290,13 +271,6 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     }
 
     int pieceEnd = PieceEnd(i, end);
-    // A word that ends at a border inside the piece ends the piece's text there.
-    if (!line.Borders.empty())
-      for (int k = i + 1; k < pieceEnd; ++k)
-        if (WordEndsAt(Text, line, k, end)) {
-          pieceEnd = k;
-          break;
-        }
     const bool selected = i >= selStart && i < selEnd;
     if (selected) pieceEnd = std::min(pieceEnd, selEnd);
     else if (selStart > i && selStart < pieceEnd) pieceEnd = selStart;
@@ -349,10 +323,6 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
       if (hyphen && shownEnd == writeEnd) {
         text += u'-';
         dx.push_back(dc.GetTextExtentPoint32(u"-").cx);
-      }
-      if (shownEnd == writeEnd && !text.empty() && text.back() != u' ' && WordEndsAt(Text, line, pieceEnd, end)) {
-        text += u' ';
-        dx.push_back(0);
       }
       dc.SetTextJustification(0, 0);
       dc.ExtTextOut(penX, textY, 0, nullptr, text, dx.data());
