@@ -81,12 +81,16 @@ void THtml2Pdf::RenderPages() {
   // they are laid out at the printable width with blocks that keep it, so that text wraps
   // on the page and only what cannot be narrower (a wide table, a long preformatted line, a
   // large picture) runs past the right margin, where the clip cuts it.
+  // A document wider than the page is shrunk to the printable width itself, not to its
+  // whole pixels: rounded up, those would reach past the margin, where the clip cuts the
+  // document's last column.
   int layoutWidth = cwpx;
   double scale = 1.0;
   if (ScaleToFit) {
     const int mw = Viewer->MeasureDocument(cwpx, PointsToPixels(ch, ScreenLogPixels())).cx;
     if (mw >= 1) layoutWidth = mw;
-    if (cwpx < mw && cwpx > 0) scale = static_cast<double>(cwpx) / mw;
+    const double printablePixels = static_cast<double>(cw) / 72 * ScreenLogPixels();
+    if (cwpx < mw && cwpx > 0) scale = printablePixels / mw;
   }
   const TPageBlockWidth blockWidth = ScaleToFit ? TPageBlockWidth::WidenToContent : TPageBlockWidth::KeepPageWidth;
   const double maxPagePoints = static_cast<double>(MaxPageHeightPixels) / ScreenLogPixels() * 72;

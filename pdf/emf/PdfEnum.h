@@ -179,6 +179,13 @@ class TPdfEnum {
   int32_t lastFillColor_ = -1;
   std::optional<std::vector<double>> lastDash_;  // none: not written since the last "Q"
   float lastPenWidth_ = -1;
+  // Where the last unrotated text record ended (logical units, on its baseline), and whether
+  // it ended with a blank: a record that goes on from there continues its word.
+  struct TTextEnd {
+    double X = 0, Baseline = 0;
+    bool Blank = true;
+  };
+  std::optional<TTextEnd> lastTextEnd_;
   // Line cap and join in force, and those in force when the clip's "q" was written (which its
   // "Q" brings back); only geometric pens change them.
   TLineStyle lineStyle_, clipLineStyle_;

@@ -196,6 +196,20 @@ void TPdfEnum::DrawTextRecord(const TEmfRecord& r) {
     out.AddRealWithSpace(canvas_.MapX(reference.X - t.Shift)).AddRealWithSpace(canvas_.MapY(reference.Y - t.Baseline));
     out.Add("Td\n");
   }
+  // A record on the line of the one before that does not start where that one ended (a
+  // table's cell after the cell beside it, a border's width apart) begins a new word, though
+  // no blank parts them: a blank written first, from where the text then starts again, tells
+  // the readers of the PDF's text so and draws nothing.
+  const bool rotated = s.FontRotation != 0;
+  const double startX = reference.X - t.Shift, baseline = reference.Y - t.Baseline;
+  const auto isBlank = [](char16_t c) { return c == u' ' || c == 0xA0 || c == u'\t'; };
+  if (!glyphs && !rotated && lastTextEnd_ && !lastTextEnd_->Blank && !isBlank(text.front()) &&
+      std::abs(lastTextEnd_->Baseline - baseline) < 0.5 && std::abs(lastTextEnd_->X - startX) >= 0.5) {
+    AddUnicodeText(out, u" ", false, canvas_);
+    out.Add("0 0 Td\n");
+  }
+  if (rotated || glyphs) lastTextEnd_.reset();
+  else lastTextEnd_ = TTextEnd{startX + advance, baseline, isBlank(text.back())};
   if (glyphs) {
     std::vector<uint16_t> ids(text.begin(), text.end());
     AddGlyphs(out, ids.data(), ids.size(), canvas_);

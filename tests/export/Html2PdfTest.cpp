@@ -81,7 +81,9 @@ TEST_P(Html2PdfSizes, ViewerIsAskedForThePrintableSizeOverTheScale) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Html2PdfSizes,
     testing::Values(SizeCase{"Fits", 718, true, {718, 1047}},
-                    SizeCase{"TwiceTooWideShrunkToHalf", 1436, true, {1436, 2094}},
+                    // The scale takes 1436 pixels to the 717.75 of the printable width: the
+                    // page is 785.31 points / 0.49982 high, 2095 pixels.
+                    SizeCase{"TwiceTooWideShrunkToHalf", 1436, true, {1436, 2095}},
                     SizeCase{"TooWideWithoutScaleToFitLaidOutAtThePrintableWidth", 1436, false, {718, 1047}},
                     SizeCase{"NarrowWithoutScaleToFit", 400, false, {718, 1047}},
                     SizeCase{"NarrowNeverEnlarged", 400, true, {400, 1047}},

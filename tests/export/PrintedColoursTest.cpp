@@ -52,18 +52,26 @@ bool IsInk(uint32_t rgb) { return (rgb >> 16) < 100 && ((rgb >> 8) & 0xFF) < 100
 
 // Backgrounds and text colours with an opacity show the colour laid over the nearest
 // background beneath (white where there is none): a 3 % grey tint on inline code, a
-// half-red cell, a half-white span on navy; a background of opacity 0 paints nothing, and a
-// half-blue text colour is the blue laid over white. The text on them stays readable.
+// half-red cell, a half-white span on navy, half red over the green that a row's, a
+// table's or a cell's BGCOLOR gives; a background of opacity 0 paints nothing, and a
+// half-blue text colour is the blue laid over white. The text on them stays readable. A
+// translucent text colour that an element with a background of its own inherits is laid
+// over that background: half white over black is grey.
 TEST_F(ViewerToPdf, TranslucentColoursShowWhatLiesBeneath) {
   const std::string pdf = Convert(
       "<html><head><style>code { background-color: rgba(0,0,0,0.031) } "
       "td.half { background-color: rgba(255,0,0,0.5) } .navy { background: #000080; color: white } "
       ".veil { background: rgba(255,255,255,0.5); color: black } .clear { background: rgba(255,0,0,0) } "
-      ".pale { color: rgba(0,0,255,0.5); font: bold 48px sans-serif }</style></head><body>"
+      ".pale { color: rgba(0,0,255,0.5); font: bold 48px sans-serif } "
+      ".m { color: rgba(255,255,255,0.5); font: bold 40px sans-serif }</style></head><body>"
       "<p>Type <code>CodeWord</code> here.</p>"
       "<table><tr><td class=half>CellWord</td></tr></table>"
       "<div class=navy><p>On navy <span class=veil>VeilWord</span></p></div>"
-      "<p><span class=clear>ClearWord</span> <span class=pale>PaleWord</span></p></body></html>",
+      "<p><span class=clear>ClearWord</span> <span class=pale>PaleWord</span></p>"
+      "<table><tr bgcolor='#00ff00'><td class=half>RowWord</td></tr></table>"
+      "<table bgcolor='#00ff00'><tr><td><div style='background: rgba(255,0,0,0.5)'>TableWord</div></td></tr></table>"
+      "<table><tr><td bgcolor='#00ff00'><div style='background: rgba(255,0,0,0.5)'>BoxWord</div></td></tr></table>"
+      "<div class=m>Outer <span style='background:#000'>Inner</span></div></body></html>",
       1);
   const TTestPicture page = RasterisePdfPage(pdf, 1);
   const std::vector<TPdfWord> words = PdfWords(pdf);
@@ -75,6 +83,9 @@ TEST_F(ViewerToPdf, TranslucentColoursShowWhatLiesBeneath) {
       {"CellWord", 0xFF7F7F},
       {"VeilWord", 0x8080C0},
       {"ClearWord", 0xFFFFFF},
+      {"RowWord", 0x808000},
+      {"TableWord", 0x808000},
+      {"BoxWord", 0x808000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Word);
@@ -92,6 +103,16 @@ TEST_F(ViewerToPdf, TranslucentColoursShowWhatLiesBeneath) {
   for (int y = int(pale->YMin); y <= int(pale->YMax); ++y)
     for (int x = int(pale->XMin); x <= int(pale->XMax); ++x) inked += Near(page.Rgb(x, y), 0x7F7FFF, 3);
   EXPECT_GT(inked, 100);
+  const TPdfWord* inner = FindWord(words, "Inner");
+  ASSERT_NE(inner, nullptr);
+  int grey = 0, white = 0;
+  for (int y = int(inner->YMin) + 1; y < int(inner->YMax); ++y)
+    for (int x = int(inner->XMin) + 1; x < int(inner->XMax); ++x) {
+      grey += Near(page.Rgb(x, y), 0x808080, 3);
+      white += Near(page.Rgb(x, y), 0xFFFFFF, 3);
+    }
+  EXPECT_GT(grey, 100);
+  EXPECT_EQ(white, 0);
 }
 
 // A dark page background with a white content box (Sphinx's layout): every page shows the

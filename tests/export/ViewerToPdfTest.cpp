@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "export/Html2Pdf.h"
 #include "export/HtmlView.h"
@@ -186,6 +187,60 @@ TEST_F(ViewerToPdf, AWideElementLeavesTheParagraphsOnThePage) {
         EXPECT_EQ(counts["P140"], scaleToFit ? 1 : 0);
       }
     }
+}
+
+// Words that only a border parts on the page are separate words in the PDF's text: the
+// cells of tables with collapsed borders and no padding, in a row and beside a cell that
+// wraps. A word whose letters change style halfway stays one word. At full size and shrunk.
+TEST_F(ViewerToPdf, WordsPartedOnlyByABorderAreSeparateWordsInTheText) {
+  const std::string html =
+      "<html><head><style>table { border-collapse: collapse } th, td { border: 1px solid #aaa; padding: 0 }"
+      "</style></head><body>"
+      "<table><tr><th>Version</th><th>Changes</th></tr><tr><td>v18.4.0</td><td>Added</td></tr></table>"
+      "<table style='width: 150px'><tr><td>Algorithm</td><td>generateKey</td><td>exportKey</td></tr>"
+      "<tr><td>RSASSA-PKCS1-v1_5 and more words</td><td>Yes</td><td>No</td></tr></table>"
+      "<p>Un<b>bold</b>ed and <span style='background:#ffff00'>high</span>lighted and <a href='#x'>link</a>ed</p>"
+      "</body></html>";
+  for (const bool scaleToFit : {false, true}) {
+    SCOPED_TRACE(scaleToFit ? "Scale to fit" : "full size");
+    const std::string pdf = Convert(html, 1, false, scaleToFit);
+    std::set<std::string> words;
+    for (const TPdfWord& w : PdfWords(pdf)) words.insert(w.Text);
+    for (const char* word : {"Version", "Changes", "v18.4.0", "Added", "Algorithm", "generateKey", "exportKey", "Yes",
+                             "No", "Unbolded", "highlighted", "linked"})
+      EXPECT_TRUE(words.count(word)) << word;
+    // Cells a border's width apart read as words of one line.
+    EXPECT_NE(PdfPageText(pdf, 1).find("Version Changes"), std::string::npos) << PdfPageText(pdf, 1);
+  }
+}
+
+// Shrunk to fit, nothing of the document is cut at the right margin: a table with collapsed
+// borders wider than the page, whose cells wrap (so that it takes any width it is given),
+// shows the right border of its last column down its whole height, inside the printable
+// area (the margin's edge is at 566.65 points).
+TEST_F(ViewerToPdf, ScaledToFitATableWithCollapsedBordersKeepsItsRightBorder) {
+  std::string head, row;
+  for (int i = 0; i < 14; ++i) head += "<th>Heading" + std::to_string(i) + "-continued-further</th>";
+  for (int i = 0; i < 14; ++i) row += "<td>cell</td>";
+  std::string html =
+      "<html><head><style>body { margin: 0 } table { border-collapse: collapse } "
+      "th, td { border: 1px solid #ff0000; padding: 0 }</style></head><body><table><tr>" + head + "</tr>";
+  for (int r = 0; r < 10; ++r) html += "<tr>" + row + "</tr>";
+  html += "</table></body></html>";
+  const TTestPicture page = RasterisePdfPage(Convert(html, 1, false, true), 1);
+  const auto red = [&page](int x, int y) {
+    const uint32_t rgb = page.Rgb(x, y);
+    return (rgb >> 16) > 200 && ((rgb >> 8) & 0xFF) < 180 && (rgb & 0xFF) < 180;
+  };
+  int right = -1, top = page.Height, bottom = -1;
+  for (int y = 0; y < page.Height; ++y)
+    for (int x = 0; x < page.Width; ++x)
+      if (red(x, y)) right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GT(bottom, top + 50);
+  EXPECT_LE(right, 566);
+  int down = 0;
+  for (int y = top; y <= bottom; ++y) down += red(right, y);
+  EXPECT_GE(down, bottom - top - 1) << "at x " << right;
 }
 
 // Without margins or scaling, one pixel of the page metafile is one point x 96 / 72: the PDF

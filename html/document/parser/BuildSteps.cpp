@@ -10,6 +10,7 @@
 #include "html/document/parser/HtmlParser.h"
 #include "html/document/style/HtmlPropStack.h"
 #include "html/foundation/css/BoxValues.h"
+#include "html/foundation/css/Colours.h"
 #include "html/foundation/globals/EngineGlobals.h"
 #include "html/foundation/shared/UrlTarget.h"
 #include "platform/rtl/StrUtils.h"
@@ -18,10 +19,22 @@ TProperties& THtmlParser::Top() const { return *PropStack->TopProps(); }
 
 int THtmlParser::Level() const { return PropStack->Count() - 1; }
 
+namespace {
+// The colour of the BGCOLOR attribute of an element that paints one (the body, a table, a
+// row, a cell); clNone for others and without a readable one.
+TColor AttributeBackgroundOf(uint8_t sy, const TAttributeList& attributes) {
+  if (sy != BodySy && sy != TableSy && sy != TRSy && sy != TDSy && sy != THSy) return clNone;
+  TAttribute* bgColor = nullptr;
+  TColor colour;
+  if (!attributes.FindSymbol(BgColorAttrSy, bgColor) || !ParseColorText(bgColor->ValueText, false, colour)) return clNone;
+  return colour;
+}
+}  // namespace
+
 TProperties* THtmlParser::PushProps(uint8_t sy, TAttributeList& attributes, const String& pseudo) {
   TProperties* style = attributes.GetStyleProperties();
   TProperties* pushed = PropStack->PushNewProps(sy, attributes.GetClassNames(), style, attributes.GetTitleText(),
-                                                pseudo, attributes.GetIdentifier());
+                                                pseudo, attributes.GetIdentifier(), AttributeBackgroundOf(sy, attributes));
   if (pushed && style) styleAttributes_.push_back(std::move(attributes.StyleProps));
   return pushed;
 }

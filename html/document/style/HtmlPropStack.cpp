@@ -6,7 +6,8 @@
 #include "html/foundation/symbols/SymbolTables.h"
 
 TProperties* THtmlPropStack::PushNewProps(uint8_t tagSymbol, const String& classText, TProperties* attributes,
-                                          const String& title, const String& pseudo, const String& id) {
+                                          const String& title, const String& pseudo, const String& id,
+                                          TColor attributeBackground) {
   if (Count() >= MaxDepth || beyondDepthCount_ > 0) {
     ++beyondDepth_[tagSymbol];
     ++beyondDepthCount_;
@@ -16,6 +17,7 @@ TProperties* THtmlPropStack::PushNewProps(uint8_t tagSymbol, const String& class
   props->TagSymbol = tagSymbol;
   const String tagName = SymbolToTagName(tagSymbol);
   if (TProperties* parent = TopProps()) props->TakeParentValues(tagName, *parent);
+  props->AttributeBackground = attributeBackground;
   TProperties* added = Add(std::move(props));
   if (Document && Document->StyleList)
     added->ApplyStyleRules(*Document->StyleList, tagName, Count() - 1, attributes, title, pseudo, id, classText);

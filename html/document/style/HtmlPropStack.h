@@ -23,9 +23,11 @@ class THtmlPropStack : public TPropStack {
 
   // A set for the element inheriting from the top one, with the document's style rules for
   // the tag applied (attributes: the element's STYLE attribute set, or nil); it becomes the
-  // top. Nil when the stack is full (the element is counted instead).
+  // top. attributeBackground is the colour of the element's BGCOLOR attribute (clNone
+  // without one). Nil when the stack is full (the element is counted instead).
   TProperties* PushNewProps(uint8_t tagSymbol, const String& classText, TProperties* attributes,
-                            const String& title, const String& pseudo, const String& id);
+                            const String& title, const String& pseudo, const String& id,
+                            TColor attributeBackground = clNone);
   // Closes the nearest open element with the tag symbol above the bottom set: its inline
   // border record ends at SourcePosition, its set goes, and the sets above it are derived
   // again from their new parents. Nothing happens when no such element is open.

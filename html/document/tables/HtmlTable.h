@@ -98,6 +98,9 @@ class THtmlTable : public TSectionBase {
   int SpecifiedWidth = 0;
   int CellPadding = 1;
   int CellSpacing = 2;
+  // Collapsed borders (a spacing of -1) are drawn from a pixel left of the table to a pixel
+  // past its width: the pixel the table needs right of its width.
+  int RightOverhang() const { return CellSpacing < 0 ? -CellSpacing : 0; }
   TColor BorderColor = clBtnFace;
   TColor BorderColorLight = clBtnHighlight;
   TColor BorderColorDark = clBtnShadow;

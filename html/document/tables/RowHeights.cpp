@@ -247,7 +247,7 @@ int THtmlTable::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TInde
   TableWidth = FindColumnWidths(canvas, indents, y);
   SectionHeight = RowLayout(canvas, y, std::max(0, containingHeight), cursor);
   CursorLength = cursor - StartCursor;
-  maxWidth = TableWidth;
+  maxWidth = TableWidth + RightOverhang();
   DrawHeight = SectionHeight;
   SectionBottom = ClampFlowY(int64_t{y} + SectionHeight);
   DrawBottom = ClampFlowY(int64_t{y} + DrawHeight);

@@ -198,6 +198,8 @@ int TTableBlock::FindWidth(TCanvas& canvas, int availableWidth, int, int) {
 }
 
 int TTableBlock::WidthIn(TCanvas& canvas, int availableWidth, bool percentOfRoom) {
+  // What the table draws past its width stays within the room too.
+  availableWidth = std::max(0, availableWidth - Table->RightOverhang());
   int32_t& marginLeft = BoxAt(MarginLeft);
   int32_t& marginRight = BoxAt(MarginRight);
   const bool marginsGiven = !(IsAuto(marginLeft) || marginLeft == 0) || !(IsAuto(marginRight) || marginRight == 0);

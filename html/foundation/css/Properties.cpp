@@ -41,6 +41,8 @@ std::unique_ptr<TProperties> TProperties::CreateClone(const TProperties& source)
   p->StyleAttrProps = source.StyleAttrProps;
   p->TextBackground = source.TextBackground;
   p->Backdrop = source.Backdrop;
+  p->AttributeBackground = source.AttributeBackground;
+  p->TranslucentText = source.TranslucentText;
   p->Charset = source.Charset;
   p->CodePage = source.CodePage;
   p->EmHeight = source.EmHeight;
@@ -90,6 +92,7 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
   FallbackFontName = parent.FallbackFontName;
   TextBackground = parent.TextBackground;
   Backdrop = parent.Backdrop;
+  TranslucentText = parent.TranslucentText;
   ApplyCodePage(parent.CodePage);
   TitleText = parent.TitleText;
   IsLink = parent.IsLink;
@@ -104,6 +107,10 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
 void TProperties::MergeUnsetValues(const TProperties& source, TStyleList& styles, int stackIndex) {
   for (int i = 0; i < PropertyCount; ++i)
     if (!OwnFlags[i]) Values[i] = source.Values[i];
+  if (!OwnFlags[Color]) {
+    TranslucentText = source.TranslucentText;
+    if (TranslucentText) Values[Color] = BlendColour(TranslucentText->Colour, TranslucentText->Alpha, Backdrop);
+  }
   CachedFont.reset();
   if (!LinkFontInfos) return;
   if (source.IsLink && source.LinkFontInfos) {
@@ -121,6 +128,7 @@ void TProperties::SetOwnValue(const TPropValue& value, TStylePropIndex index) {
   Values[index] = value;
   OwnFlags[index] = true;
   if (index == BackgroundColor && value.IsInt() && value.AsInt() != clNone) Backdrop = ColorToRGB(value.AsInt());
+  if (index == Color) TranslucentText.reset();
   if (!IsLink || !LinkFontInfos) return;
   for (int k = 0; k < 4; ++k) {
     ThtFontInfo& info = (*LinkFontInfos)[k];
@@ -205,7 +213,12 @@ void TProperties::ResolveTranslucentColours() {
   };
   resolve(BackgroundColor, beneath);
   if (const TColor own = OwnBackgroundColor(); own != clNone) Backdrop = ColorToRGB(own);
+  else if (AttributeBackground != clNone) Backdrop = ColorToRGB(AttributeBackground);
   for (TStylePropIndex side : {BorderTopColor, BorderRightColor, BorderBottomColor, BorderLeftColor})
     resolve(side, beneath);
-  resolve(Color, Backdrop);
+  // The text colour keeps its opacity for the elements that inherit it: over a background of
+  // their own it shows that one.
+  if (Values[Color].IsTranslucent()) TranslucentText = Values[Color].AsTranslucent();
+  else if (OwnFlags[Color]) TranslucentText.reset();
+  if (TranslucentText) Values[Color] = BlendColour(TranslucentText->Colour, TranslucentText->Alpha, Backdrop);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "html/foundation/css/PropValue.h"
 #include "html/foundation/css/PropertyIndex.h"
@@ -67,7 +68,8 @@ class TProperties {
   TColor TakeBackgroundColor();
   // Lays every colour given with an opacity below full over what lies beneath it, so that
   // each colour property holds an opaque colour (or none): the background over the parent's
-  // backdrop, the borders likewise, the text colour over the element's own backdrop.
+  // backdrop, the borders likewise, the text colour over the element's own backdrop (also a
+  // translucent text colour inherited from an ancestor, which each element lays anew).
   void ResolveTranslucentColours();
   bool ReadBorderStyle(TStylePropIndex index, int& style) const;
   bool BorderStyleDeclared() const;
@@ -94,9 +96,15 @@ class TProperties {
   String TagName, ClassText, IdText, PseudoName, TitleText;
   TProperties* StyleAttrProps = nullptr;
   TColor TextBackground = clNone;
-  // The opaque colour beneath the element's content: its own background colour, else what
-  // lies beneath its parent; white at the top.
+  // The opaque colour beneath the element's content: its own background colour, else the
+  // colour of its BGCOLOR attribute, else what lies beneath its parent; white at the top.
   TColor Backdrop = clWhite;
+  // The colour of the element's BGCOLOR attribute (clNone without one): beneath any
+  // background its style gives, a backdrop like one.
+  TColor AttributeBackground = clNone;
+  // The text colour as declared with an opacity below full, by the element or an ancestor it
+  // inherits the colour from; none for an opaque text colour.
+  std::optional<TTranslucentColour> TranslucentText;
   uint8_t Charset = 1;
   int32_t CodePage = 0;
   int32_t EmHeight = 0, ExHeight = 0;
