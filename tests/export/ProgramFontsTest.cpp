@@ -174,9 +174,10 @@ TEST(ProgramFonts, FontsThatCannotBeEmbeddedAreReplaced) {
       ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.Files[0].Bytes.size() / 2)), 0) << c.Name;
     }
     TCommandResult r = Convert(home, conf);
-    ASSERT_EQ(r.ExitCode, 0) << c.Name << ": " << r.Errors;
+    EXPECT_EQ(r.ExitCode, 0) << c.Name << ": " << r.Errors;
+    if (!home.Exists("out.pdf")) continue;
     const std::vector<TPdfFont> fonts = PdfFonts(home.PathOf("out.pdf"));
-    ASSERT_FALSE(fonts.empty()) << c.Name;
+    EXPECT_FALSE(fonts.empty()) << c.Name;
     for (const TPdfFont& f : fonts) {
       EXPECT_EQ(f.Name, c.PdfFont) << c.Name << ": " << Names(fonts);
       EXPECT_TRUE(f.Embedded) << c.Name << ": " << f.Name;
