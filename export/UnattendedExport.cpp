@@ -49,10 +49,16 @@ namespace {
 // Loads what a conversion needs from libraries that do not survive a failed allocation
 // while they start (fontconfig, ICU), before anything is converted: a shortage of memory
 // then shows here, as such, instead of in the middle of a conversion. False (after saying
-// why) when they cannot start.
+// why) when they cannot start, or when there is no font to write the text with.
 bool StartLibraries() {
   try {
     LoadFontConfiguration();
+    if (InstalledFontFamilies().empty()) {
+      std::cerr << "wendrel: no font is installed that a PDF can embed (a TrueType font whose licence permits "
+                   "embedding), so nothing was converted."
+                << std::endl;
+      return false;
+    }
     GermanCollator(false);
   } catch (const std::bad_alloc&) {
     std::cerr << "wendrel: there is not enough memory to start (to load the fonts), so nothing was converted."

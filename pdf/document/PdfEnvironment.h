@@ -27,5 +27,6 @@ struct TPdfEnvironment {
 };
 
 // The machine as it is: rtl's clock, a freshly seeded random source, 96 pixels per inch,
-// code page 1252 and the font layer's TrueType families and fallback choice (fontconfig's).
+// code page 1252 and the font layer's installed families (those a PDF can embed) and
+// fallback choice (fontconfig's).
 TPdfEnvironment DefaultPdfEnvironment();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/gdi/fonts/FaceEmbedding.h"
 #include "platform/gdi/fonts/RealizedFont.h"
 #include "platform/rtl/Unicode.h"
 #include "pdf/document/PdfDocument.h"
@@ -194,7 +195,8 @@ void TPdfFontTrueType::Embed() {
   std::string file = FontHandle->FileData();
   // Only TrueType outlines go into a /FontFile2 stream.
   if (file.empty() || !HasTrueTypeOutlines(file)) return;
-  if (!Document.EmbedWholeFonts) {
+  // A font whose licence forbids subsets goes in whole.
+  if (!Document.EmbedWholeFonts && !FsTypeForbidsSubsetting(OutlineMetric.otmfsType)) {
     const auto& table = WinAnsiConverter().AnsiToWideTable();
     std::vector<char32_t> keep(UsedWide.begin(), UsedWide.end());
     for (int code = FirstChar; code <= LastChar; ++code)

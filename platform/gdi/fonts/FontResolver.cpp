@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/gdi/fonts/FaceEmbedding.h"
 #include "platform/rtl/MemoryRoom.h"
 #include "platform/rtl/Unicode.h"
 
@@ -43,9 +44,14 @@ std::mutex& FcMutex() {
 // where there is room for it.
 constexpr std::size_t kFontConfigRoom = 64u << 20;
 
+// The font folders are scanned once, here: fontconfig's check whether they changed (every
+// 30 seconds by default) could scan them again in the middle of a run, where a shortage of
+// memory may leave its caches empty.
 FcConfig* LoadedConfig() {
   RequireMemoryRoom(kFontConfigRoom);
-  return FcInitLoadConfigAndFonts();
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config) FcConfigSetRescanInterval(config, 0);
+  return config;
 }
 
 // A configuration of our own, not the process's current one: another library in the process
@@ -87,11 +93,6 @@ bool LessNoCase(const String& a, const String& b) {
   return fa != fb ? fa < fb : a < b;
 }
 
-struct TFamilyLists {
-  std::vector<String> All;
-  std::vector<String> TrueType;
-};
-
 void AddUnique(std::vector<String>& list, const String& name) {
   String folded = FoldCase(name);
   for (const String& s : list)
@@ -99,46 +100,66 @@ void AddUnique(std::vector<String>& list, const String& name) {
   list.push_back(name);
 }
 
-const TFamilyLists& FamilyLists() {
-  static const TFamilyLists lists = [] {
-    TFamilyLists r;
+bool IsString(FcPattern* font, const char* object, const char* value) {
+  FcChar8* text = nullptr;
+  return FcPatternGetString(font, object, 0, &text) == FcResultMatch &&
+         std::string(reinterpret_cast<const char*>(text)) == value;
+}
+
+// A face the system draws text with: one whose outlines a PDF may embed (IsEmbeddableFace),
+// asked once per face file and member.
+bool IsUsableFace(FcPattern* face) {
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (!IsString(face, FC_FONTFORMAT, "TrueType") || FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch)
+    return false;
+  FcPatternGetInteger(face, FC_INDEX, 0, &index);
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, bool> known;
+  auto key = std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto at = known.find(key); at != known.end()) return at->second;
+  }
+  const bool usable = IsEmbeddableFace(key.first, index);
+  std::lock_guard<std::mutex> lock(mutex);
+  return known.emplace(std::move(key), usable).first->second;
+}
+
+// The families with a usable face and the Windows names, sorted without regard to case;
+// empty when no face is usable.
+const std::vector<String>& FamilyList() {
+  static const std::vector<String> list = [] {
+    std::vector<String> r;
     std::lock_guard<std::mutex> lock(FcMutex());
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_FILE, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(Config(), pattern, objects);
     if (set) {
       for (int i = 0; i < set->nfont; ++i) {
         FcChar8* family = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
-        String name = Utf8ToString(reinterpret_cast<const char*>(family));
-        AddUnique(r.All, name);
-        FcChar8* format = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
-            std::string(reinterpret_cast<const char*>(format)) == "TrueType")
-          AddUnique(r.TrueType, name);
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !IsUsableFace(set->fonts[i]))
+          continue;
+        AddUnique(r, Utf8ToString(reinterpret_cast<const char*>(family)));
       }
       FcFontSetDestroy(set);
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    auto hasFamily = [](const std::vector<String>& list, const char* family) {
-      String f = FoldCase(S(family));
-      return std::any_of(list.begin(), list.end(), [&](const String& s) { return FoldCase(s) == f; });
-    };
-    for (const TAlias& a : kAliases) {
-      if (hasFamily(r.All, a.Family)) AddUnique(r.All, S(a.Name));
-      if (hasFamily(r.TrueType, a.Family)) AddUnique(r.TrueType, S(a.Name));
-    }
-    std::sort(r.All.begin(), r.All.end(), LessNoCase);
-    std::sort(r.TrueType.begin(), r.TrueType.end(), LessNoCase);
+    // The Windows names are drawn with their metric-compatible family or, where it is
+    // missing, with fontconfig's substitute for them (ResolveFont): installed wherever a
+    // usable face is.
+    if (!r.empty())
+      for (const TAlias& a : kAliases) AddUnique(r, S(a.Name));
+    std::sort(r.begin(), r.end(), LessNoCase);
     return r;
   }();
-  return lists;
+  return list;
 }
 
 const String* FindInstalled(const String& name) {
   String folded = FoldCase(name);
-  for (const String& s : FamilyLists().All)
+  for (const String& s : FamilyList())
     if (FoldCase(s) == folded) return &s;
   return nullptr;
 }
@@ -154,35 +175,6 @@ String FallbackFamily(const TLogFont& font) {
 int FcWeight(int weight) {
   if (weight <= 0) weight = FW_NORMAL;
   return FcWeightFromOpenType(std::clamp(weight, 1, 1000));
-}
-
-bool MatchFile(const String& family, const TLogFont& font, TFontLocation& out) {
-  std::lock_guard<std::mutex> lock(FcMutex());
-  FcPattern* pattern = FcPatternCreate();
-  std::string utf8 = StringToUtf8(family);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeight(font.lfWeight));
-  FcPatternAddInteger(pattern, FC_SLANT, font.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(Config(), pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(Config(), pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return false;
-  FcChar8* file = nullptr;
-  FcChar8* matchedFamily = nullptr;
-  int index = 0;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch;
-  if (ok) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    out.FilePath = reinterpret_cast<const char*>(file);
-    out.FaceIndex = index;
-    out.FileFamily = Utf8ToString(reinterpret_cast<const char*>(matchedFamily));
-  }
-  FcPatternDestroy(match);
-  return ok;
 }
 
 // The installed fonts in the order fontconfig prefers them for a family, weight and slant,
@@ -206,6 +198,29 @@ const FcFontSet* SortedFonts(const String& family, int weight, bool italic) {
   return sorted.emplace(key, set).first->second;
 }
 
+// The first usable face (IsUsableFace) in fontconfig's order for a family at the weight and
+// slant of a logical font: the family's own TrueType face before its others, then
+// fontconfig's substitutes for the family.
+bool MatchFile(const String& family, const TLogFont& font, TFontLocation& out) {
+  std::lock_guard<std::mutex> lock(FcMutex());
+  const FcFontSet* set = SortedFonts(family, FcWeight(font.lfWeight), font.lfItalic != 0);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcPattern* face = set->fonts[i];
+    FcChar8* file = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    int index = 0;
+    if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetString(face, FC_FAMILY, 0, &matchedFamily) != FcResultMatch || !IsUsableFace(face))
+      continue;
+    FcPatternGetInteger(face, FC_INDEX, 0, &index);
+    out.FilePath = reinterpret_cast<const char*>(file);
+    out.FaceIndex = index;
+    out.FileFamily = Utf8ToString(reinterpret_cast<const char*>(matchedFamily));
+    return true;
+  }
+  return false;
+}
+
 // The face MatchFile picks for a family at the weight and slant of a logical font, kept for
 // the life of the process (text in a fallback font asks for the same few families again and
 // again); nil when there is none.
@@ -225,12 +240,6 @@ const TFontLocation* StyledFace(const String& family, const TLogFont& font) {
   return stored ? &*stored : nullptr;
 }
 
-bool IsString(FcPattern* font, const char* object, const char* value) {
-  FcChar8* text = nullptr;
-  return FcPatternGetString(font, object, 0, &text) == FcResultMatch &&
-         std::string(reinterpret_cast<const char*>(text)) == value;
-}
-
 }  // namespace
 
 String FallbackFamilyForChar(const TLogFont& font, char32_t codePoint) {
@@ -245,15 +254,12 @@ String FallbackFamilyForChar(const TLogFont& font, char32_t codePoint) {
     for (int i = 0; set != nullptr && i < set->nfont; ++i) {
       FcPattern* candidate = set->fonts[i];
       FcCharSet* chars = nullptr;
-      FcBool outline = FcFalse;
       FcChar8* name = nullptr;
       FcChar8* file = nullptr;
       int index = 0;
       if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, codePoint) ||
-          FcPatternGetBool(candidate, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline ||
-          !IsString(candidate, FC_FONTFORMAT, "TrueType") ||
           FcPatternGetString(candidate, FC_FAMILY, 0, &name) != FcResultMatch ||
-          FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch)
+          FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch || !IsUsableFace(candidate))
         continue;
       FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
       String found = Utf8ToString(reinterpret_cast<const char*>(name));
@@ -281,22 +287,22 @@ String ResolveFamilyName(const String& faceName) {
 
 TFontLocation ResolveFont(const TLogFont& font) {
   TFontLocation location;
-  String family = ResolveFamilyName(font.lfFaceName);
-  if (family.empty() || !FindInstalled(family)) {
-    family = FallbackFamily(font);
-    location.FaceName = family;
-  } else if (const String* installed = FindInstalled(font.lfFaceName)) {
-    location.FaceName = *installed;
-  } else {
-    location.FaceName = family;
-  }
-  if (!MatchFile(family, font, location)) throw EFontError(S("Keine Schriftart installiert"));
+  const String family = ResolveFamilyName(font.lfFaceName);
+  const bool installed = !family.empty() && FindInstalled(family);
+  // A family that is not installed: fontconfig's substitute for a name it knows (for the
+  // Windows and generic names, the family it holds metric-compatible or of the same kind,
+  // as DejaVu Serif for Times New Roman where Liberation is missing); an unknown name falls
+  // back by pitch and family.
+  const String asked = installed ? family : family.empty() ? FallbackFamily(font) : font.lfFaceName;
+  if (!MatchFile(asked, font, location)) throw EFontError(S("Keine Schriftart installiert"));
+  if (const String* name = FindInstalled(font.lfFaceName))
+    location.FaceName = *name;
+  else
+    location.FaceName = installed ? family : location.FileFamily;
   return location;
 }
 
-const std::vector<String>& InstalledFontFamilies() { return FamilyLists().All; }
-
-const std::vector<String>& TrueTypeFontFamilies() { return FamilyLists().TrueType; }
+const std::vector<String>& InstalledFontFamilies() { return FamilyList(); }
 
 void LoadFontConfiguration() { OwnConfig(); }
 

@@ -10,13 +10,20 @@
 #include <iterator>
 
 #include "platform/gdi/dc/MeasureDC.h"
+#include "platform/gdi/fonts/FaceEmbedding.h"
 #include "platform/gdi/fonts/FontResolver.h"
 #include "platform/gdi/fonts/SfntCollection.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/support/FontFiles.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
 const char* kLiberation = "/usr/share/fonts/truetype/liberation2/";
+// OpenType fonts with CFF outlines and Type 1 fonts (fonts-urw-base35).
+const char* kCffFont = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+const char* kType1Font = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
 
 TLogFont Font(const char* face, int height, int weight = FW_NORMAL, bool italic = false, uint8_t pitch = 0) {
   TLogFont f;
@@ -80,6 +87,9 @@ TEST(FontResolver, ResolvesWindowsGenericAndUnknownNames) {
       {"No Such Face", FW_NORMAL, false, FF_ROMAN, "LiberationSerif-Regular.ttf", "Liberation Serif"},
       {"No Such Face", FW_NORMAL, false, FIXED_PITCH, "LiberationMono-Regular.ttf", "Liberation Mono"},
       {"", FW_NORMAL, false, 0, "LiberationSans-Regular.ttf", "Liberation Sans"},
+      // Families installed only with CFF or Type 1 outlines, which a PDF cannot embed: as unknown
+      {"Nimbus Sans", FW_NORMAL, false, 0, "LiberationSans-Regular.ttf", "Liberation Sans"},
+      {"Nimbus Roman", FW_BOLD, false, FF_ROMAN, "LiberationSerif-Bold.ttf", "Liberation Serif"},
   };
   for (const TAliasCase& c : cases) {
     TFontLocation loc = ResolveFont(Font(c.Face, -16, c.Weight, c.Italic, c.Pitch));
@@ -94,14 +104,27 @@ TEST(FontResolver, FamilyListsReportAliasesAsInstalled) {
     EXPECT_NE(std::find(all.begin(), all.end(), S(name)), all.end()) << name;
   EXPECT_TRUE(IsFontInstalled(S("ARIAL")));
   EXPECT_FALSE(IsFontInstalled(S("Lucida Handwriting")));
-  const auto& trueType = TrueTypeFontFamilies();
-  EXPECT_NE(std::find(trueType.begin(), trueType.end(), S("Arial")), trueType.end());
   EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const String& a, const String& b) {
     String fa = a, fb = b;
     for (Char& ch : fa) ch = static_cast<Char>(ch >= u'A' && ch <= u'Z' ? ch + 32 : ch);
     for (Char& ch : fb) ch = static_cast<Char>(ch >= u'A' && ch <= u'Z' ? ch + 32 : ch);
     return fa < fb;
   }));
+}
+
+// Every installed family is drawn with a face a PDF may embed, its own where it is a family
+// of its own; a family that fontconfig lists only with CFF or Type 1 outlines is not
+// installed.
+TEST(FontResolver, InstalledFamiliesAreThoseAPdfMayEmbed) {
+  ASSERT_NE(RunTool("fc-list 'Nimbus Sans' fontformat"), "") << "fonts-urw-base35";
+  EXPECT_FALSE(IsFontInstalled(S("Nimbus Sans")));
+  for (const String& family : InstalledFontFamilies()) {
+    TFontLocation loc = ResolveFont(Font(StringToUtf8(family).c_str(), -16));
+    EXPECT_TRUE(IsEmbeddableFace(loc.FilePath, loc.FaceIndex)) << StringToUtf8(family) << " " << loc.FilePath;
+    if (ResolveFamilyName(family) == family) {
+      EXPECT_EQ(loc.FileFamily, family) << loc.FilePath;
+    }
+  }
 }
 
 // fontconfig's choice of a family for a character the font's own family lacks; FreeType
@@ -271,6 +294,54 @@ TEST(FontData, CollectionMemberBecomesAStandaloneFont) {
   FT_Done_FreeType(lib);
   EXPECT_THROW(ExtractCollectionMember(ttc, 2), EFontError);
   EXPECT_THROW(ExtractCollectionMember(ttc.substr(0, 20), 1), EFontError);
+}
+
+// Which faces a PDF may embed; FreeType reads the licence bits of the changed copies back,
+// so that each case's file says what the case says.
+TEST(FaceEmbedding, TrueTypeOutlinesThatCanBeReadAndWhoseLicencePermitsEmbedding) {
+  TTempDirectory dir;
+  const std::string sans = ReadFile(std::string(kLiberation) + "LiberationSans-Regular.ttf");
+  const std::string restricted = WithFsType(sans, 0x0002);
+  dir.WriteFile("restricted-member.ttc", MakeCollection(sans, restricted));
+  dir.WriteFile("truncated.ttf", sans.substr(0, sans.size() / 2));  // in the middle of its outlines
+  struct TCase {
+    const char* Name;
+    int FsType;  // -1: the file as it is
+    std::string Path;
+    int Index;
+    bool Embeddable;
+  } cases[] = {
+      {"installable", 0x0000, "", 0, true},
+      {"restricted licence", 0x0002, "", 0, false},
+      {"restricted, but preview and print", 0x0006, "", 0, true},
+      {"restricted, but editable", 0x000A, "", 0, true},
+      {"preview and print", 0x0004, "", 0, true},
+      {"no subsetting (the whole font may go in)", 0x0108, "", 0, true},
+      {"bitmap embedding only", 0x0200, "", 0, false},
+      {"collection member", -1, dir.PathOf("restricted-member.ttc"), 0, true},
+      {"collection member with a restricted licence", -1, dir.PathOf("restricted-member.ttc"), 1, false},
+      {"collection member that is not there", -1, dir.PathOf("restricted-member.ttc"), 2, false},
+      {"CFF outlines", -1, kCffFont, 0, false},
+      {"Type 1", -1, kType1Font, 0, false},
+      {"cut short in its outlines", -1, dir.PathOf("truncated.ttf"), 0, false},
+      {"no such file", -1, dir.PathOf("missing.ttf"), 0, false},
+  };
+  FT_Library lib;
+  FT_Init_FreeType(&lib);
+  for (TCase& c : cases) {
+    if (c.FsType >= 0) {
+      c.Path = dir.PathOf(std::to_string(c.FsType) + ".ttf");
+      dir.WriteFile(std::to_string(c.FsType) + ".ttf", WithFsType(sans, static_cast<uint16_t>(c.FsType)));
+      FT_Face face;
+      ASSERT_EQ(FT_New_Face(lib, c.Path.c_str(), 0, &face), 0) << c.Name;
+      EXPECT_EQ(FT_Get_FSType_Flags(face), c.FsType) << c.Name;
+      FT_Done_Face(face);
+    }
+    EXPECT_EQ(IsEmbeddableFace(c.Path, c.Index), c.Embeddable) << c.Name;
+  }
+  FT_Done_FreeType(lib);
+  EXPECT_TRUE(FsTypeForbidsSubsetting(0x0108));
+  EXPECT_FALSE(FsTypeForbidsSubsetting(0x0008));
 }
 
 TEST(TextMeasure, FitCountsWithCharacterExtraAndJustification) {
