@@ -6,8 +6,10 @@
 // word outside the printable area of its page, no word twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/bitmaps/DibImage.h"
@@ -251,6 +253,130 @@ TEST_F(PageBreaks, NoBoxDrawnAgainAtTheTopOfTheNextPage) {
         const int aboveFirst = darkRows(RasterisePdfPage(pdf, page + 1), next, PrintableTop, next.YMin - ownBorder);
         EXPECT_FALSE(belowLast > 0 && aboveFirst > 0)
             << word.Text << "'s box ends on page " << page << " and again above " << next.Text << " on the next";
+      }
+    }
+}
+
+// Forced breaks (page-break-before) inside table cells, alone, beside another cell or beside
+// a float, in tables whose header (and footer) rows repeat: every word once, none at a page's
+// edge, no page without words, the words before and after each break on consecutive pages,
+// and the header and footer words on every page that shows a row of the table.
+struct TCellBreakCase {
+  const char* name = "";
+  std::string body;
+  std::vector<std::string> words;                             // once on the pages
+  std::vector<std::pair<std::string, std::string>> broken;    // the break stands between them
+  std::vector<std::string> rowWords, repeated;                // a page with a row shows them
+  double margin = 1;
+  bool landscape = false;
+};
+
+// A float of lines at 33 pixels (Fl1 ...), then a table with a header row (Hd1), `before`
+// rows (Rb1 ...), a row whose cell breaks the page between Xa0 and Xb0 and `after` rows (Ra1
+// ...); with `neighbour`, a second column whose cell beside the break holds three lines at 41
+// pixels (Ng1 ...).
+TCellBreakCase HeadedBreakRow(const char* name, int floatLines, int before, int after, bool neighbour) {
+  TCellBreakCase c;
+  c.name = name;
+  if (floatLines > 0) {
+    c.body = "<div style=\"float:right;line-height:33px\">" + WordsOf("Fl", floatLines, 1) + "</div>";
+    c.words = Expected("Fl", floatLines);
+  }
+  c.body += std::string("<table><thead><tr><th>Hd1</th>") + (neighbour ? "<th>Hd2</th>" : "") + "</tr></thead><tbody>";
+  const auto rows = [&](const std::string& prefix, int count) {
+    for (int i = 1; i <= count; ++i) {
+      const std::string word = prefix + std::to_string(i);
+      c.body += "<tr><td>" + word + "</td>" + (neighbour ? "<td>N" + word + "</td>" : "") + "</tr>";
+      c.rowWords.push_back(word);
+    }
+  };
+  rows("Rb", before);
+  c.body += "<tr><td><div>Xa0</div><div style=\"page-break-before:always\">Xb0</div></td>";
+  if (neighbour) c.body += "<td style=\"line-height:41px\">Ng1<br>Ng2<br>Ng3</td>";
+  c.body += "</tr>";
+  rows("Ra", after);
+  c.body += "</tbody></table>";
+  c.words = Joined({c.words, c.rowWords, {"Xa0", "Xb0"}, neighbour ? Expected("Ng", 3) : std::vector<std::string>{}});
+  c.rowWords = Joined({c.rowWords, {"Xa0", "Xb0"}});
+  c.broken = {{"Xa0", "Xb0"}};
+  c.repeated = neighbour ? std::vector<std::string>{"Hd1", "Hd2"} : std::vector<std::string>{"Hd1"};
+  return c;
+}
+
+std::vector<TCellBreakCase> CellBreakCases() {
+  TCellBreakCase sideBySide;
+  sideBySide.name = "breaks in two cells side by side";
+  sideBySide.body =
+      "<table><tr><td style=\"line-height:17px;vertical-align:top\"><div>K0x1</div>"
+      "<div style=\"page-break-before:always\">K0x2</div></td><td style=\"line-height:23px;vertical-align:top\">"
+      "<p style=\"page-break-before:always\">" + WordsOf("R", 46, 1) + "</p></td></tr></table>";
+  sideBySide.words = Joined({{"K0x1", "K0x2"}, Expected("R", 46)});
+  sideBySide.broken = {{"K0x1", "K0x2"}};
+
+  TCellBreakCase twoBreaks;
+  twoBreaks.name = "header and footer rows around two breaking rows";
+  twoBreaks.body = "<table><thead><tr><th>Hd1</th></tr></thead><tfoot><tr><td>Tf1</td></tr></tfoot><tbody>";
+  for (int i = 1; i <= 100; ++i) {
+    const std::string n = std::to_string(i);
+    if (i == 25 || i == 50) {
+      twoBreaks.body += "<tr><td><div>Ya" + n + "</div><div style=\"page-break-before:always\">Yb" + n + "</div></td></tr>";
+      twoBreaks.rowWords.insert(twoBreaks.rowWords.end(), {"Ya" + n, "Yb" + n});
+      twoBreaks.broken.emplace_back("Ya" + n, "Yb" + n);
+    } else {
+      twoBreaks.body += "<tr><td>Row" + n + "</td></tr>";
+      twoBreaks.rowWords.push_back("Row" + n);
+    }
+  }
+  twoBreaks.body += "</tbody></table>";
+  twoBreaks.words = twoBreaks.rowWords;
+  twoBreaks.repeated = {"Hd1", "Tf1"};
+
+  TCellBreakCase besideLongFloat = HeadedBreakRow("a float longer than the table, wide margins", 24, 11, 1, false);
+  besideLongFloat.margin = 5;
+  besideLongFloat.landscape = true;
+  return {
+      sideBySide,
+      HeadedBreakRow("a short table beside a float", 5, 4, 0, false),
+      HeadedBreakRow("a short table with a cell beside the break", 0, 4, 0, true),
+      HeadedBreakRow("a long table beside a float", 5, 4, 100, false),
+      twoBreaks,
+      besideLongFloat,
+  };
+}
+
+TEST_F(PageBreaks, ForcedBreaksInTableCells) {
+  for (const TCellBreakCase& c : CellBreakCases())
+    for (const bool scaleToFit : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
+      const std::string pdf =
+          Convert("<html><body style=\"margin:8px\">" + c.body + "<div style=\"width:1100px;height:1px\"></div></body></html>",
+                  c.margin, false, scaleToFit, 0, c.landscape);
+      const int pages = std::stoi(PdfInfoField(pdf, "Pages"));
+      const double top = c.margin * 28.35, bottom = (c.landscape ? 595 : 842) - top;
+      std::map<std::string, std::vector<int>> onPages;
+      for (const TPdfWord& w : PdfWords(pdf)) {
+        onPages[w.Text].push_back(w.Page);
+        EXPECT_FALSE(w.YMin < top - GlyphOverhang || w.YMax > bottom + GlyphOverhang)
+            << w.Text << " at a page edge on page " << w.Page;
+      }
+      for (const std::string& word : c.words) EXPECT_EQ(onPages[word].size(), 1u) << word;
+      for (const auto& [before, after] : c.broken) {
+        ASSERT_EQ(onPages[before].size(), 1u) << before;
+        ASSERT_EQ(onPages[after].size(), 1u) << after;
+        EXPECT_EQ(onPages[after][0], onPages[before][0] + 1) << before << " and " << after;
+      }
+      std::map<int, int> wordsOnPage;
+      for (const auto& [word, where] : onPages)
+        for (const int page : where) ++wordsOnPage[page];
+      EXPECT_EQ(static_cast<int>(wordsOnPage.size()), pages) << "pages without a word";
+      std::map<int, bool> showsRows;
+      for (const std::string& word : c.rowWords)
+        for (const int page : onPages[word]) showsRows[page] = true;
+      for (const std::string& word : c.repeated) {
+        std::vector<int> expected, found = onPages[word];
+        for (const auto& entry : showsRows) expected.push_back(entry.first);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << word << " is not once on each page showing the table's rows";
       }
     }
 }

@@ -10,7 +10,7 @@ bool TBlock::BreaksPageBefore(const TRect& clip) {
   const int pageTop = document.YOffset + clip.Top;
   const int pageHeight = clip.Bottom - clip.Top;
   const int top = SectionTop;  // the top margin edge
-  if (PageBreakBefore && !document.Page.NothingPaintedYet) {
+  if (PageBreakBefore && document.Page.PrintedAbove(top)) {
     if (top > pageTop && !document.Page.BreakMetBefore(top)) {
       document.Page.EndAt(top);
       return true;
@@ -37,6 +37,8 @@ void TBlock::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
   // A block kept whole moves to the next page when it fits on one.
   const bool keptWhole = PageBreakInside && SectionBottom - (SectionTop + BoxAt(MarginTop)) <= breaks.PageHeight();
   if (PageBreakBefore || PageBreakAfter || keptWhole) breaks.Breaker(top, bottom, beside);
+  if (PageBreakBefore) breaks.ForcedBreak(SectionTop);
+  if (PageBreakAfter) breaks.ForcedBreak(SectionBottom);
   if (!ContentCell) return;
   for (int i = 0; i < ContentCell->Count(); ++i) ContentCell->Items(i)->NoteBreaks(breaks, beside || besideFlow);
 }

@@ -113,7 +113,6 @@ int THorzLine::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, 
     if (SectionTop >= Document->Page.Bottom() || SectionTop + RuleHeight <= Document->Page.Plan.PrintedThrough) return result;
     Document->Page.NotePrinted(SectionTop + RuleHeight);
   }
-  if (Document) Document->Page.NothingPaintedYet = false;
   const int left = RuleLeft - layoutX_ + x;
   if (RuleColor != clNone) {
     canvas.Brush().SetStyle(bsSolid);

@@ -141,14 +141,12 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
         continue;
     } else {
       const TPageCut::TLineFate fate = Document->FateOfPrintedLine(lineTop, line->DrawHeight, clip);
-      if (fate == TPageCut::TLineFate::NextPage) Document->Page.LeaveForNextPage(lineTop);
       if (fate != TPageCut::TLineFate::ThisPage) continue;
       Document->Page.NotePrinted(lineTop + line->DrawHeight);
     }
     const bool acrossPageEdge = Document->Printing && (lineTop < yOffset + clip.Top ||
                                                        lineTop + line->DrawHeight > Document->Page.Bottom());
     DrawLine(canvas, *line, x, lineTop, clip, acrossPageEdge);
-    Document->Page.NothingPaintedYet = false;
   }
   dc.SetBkMode(oldMode);
   dc.SetTextAlign(oldAlign);
@@ -303,7 +301,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     const TRect pieceRect{penX, textY + run->BelowBaseline - run->CellHeight, penX + width + 1,
                           textY + run->BelowBaseline};
     if (acrossPageEdge &&
-        !Document->WritesTextOnPage(pieceRect.Top + yOffset, pieceRect.Bottom + yOffset, clip)) {
+        !Document->FitTextOnPageOrEndAbove(pieceRect.Top + yOffset, pieceRect.Bottom + yOffset, clip)) {
       penX = ClampFlowX(int64_t{penX} + width);
       i = pieceEnd;
       continue;

@@ -35,6 +35,12 @@ void TBreaksBesideFlows::Finish() {
   inFlow_.clear();
   floats_.clear();
   beside_ = Joined(std::move(beside_));
+  std::sort(forced_.begin(), forced_.end());
 }
 
 bool TBreaksBesideFlows::Reaches(int64_t top, int64_t bottom) const { return Meets(beside_, top, bottom); }
+
+int64_t TBreaksBesideFlows::FirstForcedBreak(int64_t top, int64_t bottom) const {
+  const auto it = std::upper_bound(forced_.begin(), forced_.end(), top);
+  return it != forced_.end() && *it < bottom ? *it : bottom;
+}

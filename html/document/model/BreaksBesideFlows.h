@@ -24,10 +24,14 @@ class TBreaksBesideFlows {
   void Breaker(int64_t top, int64_t bottom, bool beside);
   // A float from top to bottom: the flow beside it may end the page.
   void Float(int64_t top, int64_t bottom);
+  // A forced page break at y (page-break-before or -after), wherever it stands.
+  void ForcedBreak(int64_t y) { forced_.push_back(y); }
   // After the walk: the places where the end may move up beside another flow.
   void Finish();
   // Whether the part of the document from top to bottom holds such a place.
   bool Reaches(int64_t top, int64_t bottom) const;
+  // The highest forced break below top and above bottom; bottom when there is none.
+  int64_t FirstForcedBreak(int64_t top, int64_t bottom) const;
 
  private:
   using TSpan = std::pair<int64_t, int64_t>;
@@ -37,4 +41,5 @@ class TBreaksBesideFlows {
 
   int32_t pageHeight_;
   std::vector<TSpan> inFlow_, floats_, beside_;
+  std::vector<int64_t> forced_;  // sorted once the walk is done
 };

@@ -175,11 +175,12 @@ class ThtDocument : public TCell {
   // starts afresh at the lower edge of what it draws, and the table cut across pages.
   TPageCut Page;
   // What becomes of a line from top, height high, on the page being drawn into the clip
-  // rectangle (TPageCut::FateOfLine).
-  TPageCut::TLineFate FateOfPrintedLine(int top, int height, const TRect& clip) const;
-  // Whether the text from top to bottom, in a line drawn across an edge of the page being
-  // drawn into the clip rectangle, is written on it (TPageCut::WritesText).
-  bool WritesTextOnPage(int top, int bottom, const TRect& clip);
+  // rectangle; one left for the next page marks where that page starts (TPageCut::FateOfLine).
+  TPageCut::TLineFate FateOfPrintedLine(int top, int height, const TRect& clip);
+  // Of the text from top to bottom, in a line drawn across an edge of the page being drawn
+  // into the clip rectangle: whether it is written on it; text the page's bottom would cut
+  // may end the page above it (TPageCut::FitTextOrEndAbove).
+  bool FitTextOnPageOrEndAbove(int top, int bottom, const TRect& clip);
   // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
   // page before this one: it is not drawn again.
   bool PrintedBefore(int bottom) const { return Printing && Page.PrintedBefore(bottom); }

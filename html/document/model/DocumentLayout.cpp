@@ -105,10 +105,10 @@ int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int 
   return bottom;
 }
 
-TPageCut::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TRect& clip) const {
+TPageCut::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TRect& clip) {
   return Page.FateOfLine(top, height, YOffset + clip.Top, clip.Bottom - clip.Top);
 }
 
-bool ThtDocument::WritesTextOnPage(int top, int bottom, const TRect& clip) {
-  return Page.WritesText(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top);
+bool ThtDocument::FitTextOnPageOrEndAbove(int top, int bottom, const TRect& clip) {
+  return Page.FitTextOrEndAbove(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top);
 }

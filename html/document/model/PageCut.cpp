@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "html/document/model/BreaksBesideFlows.h"
+
 void TPageCut::Start(int32_t lowerEdge) {
   bottom_ = std::min(lowerEdge, Plan.BottomCap);
   tableBreak_ = false;
   cutLineTop_ = std::numeric_limits<int32_t>::max();
   lowestPrinted_ = std::numeric_limits<int32_t>::min();
-  NothingPaintedYet = true;
+  highestPrinted_ = std::numeric_limits<int32_t>::max();
+  rowsLeft_.clear();
 }
 
 void TPageCut::EndAt(int y, bool byTableRow) {
@@ -16,18 +19,24 @@ void TPageCut::EndAt(int y, bool byTableRow) {
   if (byTableRow) tableBreak_ = true;
 }
 
-TPageCut::TLineFate TPageCut::FateOfLine(int top, int height, int pageTop, int pageHeight) const {
+TPageCut::TLineFate TPageCut::FateOfLine(int top, int height, int pageTop, int pageHeight) {
   const int64_t bottom = int64_t{top} + height;
   // Printed whole on an earlier page, whatever this page's bottom is.
   if (bottom <= Plan.PrintedThrough) return TLineFate::EarlierPage;
   // Below the page bottom: on a later page.
-  if (top >= bottom_) return TLineFate::NextPage;
+  if (top >= bottom_) {
+    LeaveForNextPage(top);
+    return TLineFate::NextPage;
+  }
   if (bottom > bottom_) {
     // Drawn across the page bottom: a line taller than the page, a page that nothing could
     // end below its top, and (where a moved table row holds the page bottom for every flow)
     // lines after a table break.
     const bool across = height >= pageHeight || Plan.CutForced || (tableBreak_ && !Plan.FlowsBreakApart);
-    if (!across) return TLineFate::NextPage;
+    if (!across) {
+      LeaveForNextPage(top);
+      return TLineFate::NextPage;
+    }
   }
   // Above the page: everything the line draws, its floating images too, ends there. (A line
   // of no height holding only a float would otherwise count as above a page that starts at
@@ -41,7 +50,25 @@ void TPageCut::LeaveForNextPage(int top) {
   else EndAt(top);
 }
 
-bool TPageCut::WritesText(int top, int bottom, int pageTop, int pageHeight) {
+void TPageCut::LeaveRowForNextPage(int top) {
+  rowsLeft_.push_back(top);
+  LeaveForNextPage(top);
+}
+
+void TPageCut::NotePrinted(int bottom) {
+  lowestPrinted_ = std::max(lowestPrinted_, int32_t{bottom});
+  highestPrinted_ = std::min(highestPrinted_, int32_t{bottom});
+}
+
+int64_t TPageCut::FirstForcedBreak(int64_t top, int64_t bottom) const {
+  return Breaks ? Breaks->FirstForcedBreak(top, bottom) : bottom;
+}
+
+bool TPageCut::RowWaited(int top) const {
+  return std::find(Plan.RowsWaiting.begin(), Plan.RowsWaiting.end(), top) != Plan.RowsWaiting.end();
+}
+
+bool TPageCut::FitTextOrEndAbove(int top, int bottom, int pageTop, int pageHeight) {
   if (bottom <= std::max(int{Plan.PrintedThrough}, pageTop)) return false;
   if (top >= bottom_) return false;
   if (bottom <= bottom_) return true;

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+class TBreaksBesideFlows;
 class THtmlTable;
 struct TTablePartRec;
 
@@ -28,6 +30,10 @@ class TPageCut {
     int32_t BottomCap = std::numeric_limits<int32_t>::max();
     // Every line that ends at or above it was printed on a page before this one.
     int32_t PrintedThrough = std::numeric_limits<int32_t>::min();
+    // The tops of the table rows that the page before left whole for this one: none of
+    // their lines was printed, though some end above PrintedThrough. (A row that a forced
+    // break inside it cut printed its lines above the break.)
+    std::vector<int32_t> RowsWaiting;
     // A page that could not end below its top, drawn again: nothing moves to the next page,
     // every section is drawn across the bottom.
     bool CutForced = false;
@@ -42,9 +48,8 @@ class TPageCut {
   // rows, which tells the page loop which band comes next (nil when no table asked for bands).
   THtmlTable* PrintedTable = nullptr;
   TTablePartRec* TablePartRec = nullptr;
-  // Of the draw: nothing was painted yet (a forced break at the top of what is drawn ends no
-  // page).
-  bool NothingPaintedYet = true;
+  // Where the layout being paged holds forced breaks (set by the page loop; nil elsewhere).
+  const TBreaksBesideFlows* Breaks = nullptr;
 
   // The drawing enters and leaves the table whose band is drawn.
   void EnterBandTable() { ++insideBandTable_; }
@@ -69,14 +74,24 @@ class TPageCut {
   void EndAt(int y, bool byTableRow = false);
   // What becomes of a line (or anything printed as a line: a list marker, a rule) from top,
   // height high, on the page from pageTop, pageHeight high: drawn on an earlier page, drawn
-  // on this one, or left for the next one (the caller then calls LeaveForNextPage).
-  TLineFate FateOfLine(int top, int height, int pageTop, int pageHeight) const;
-  void LeaveForNextPage(int top);
-  // Whether the text from top to bottom, in a line drawn across an edge of the page, is
-  // written on this page: not when it was written on a page before or lies below the bottom.
-  // Text that the bottom would cut moves it up to the text's top when the page may end there
-  // (not while a table is cut into bands): the line is then drawn again on the next page.
-  bool WritesText(int top, int bottom, int pageTop, int pageHeight);
+  // on this one, or left for the next one, which then starts no lower than the line's top.
+  TLineFate FateOfLine(int top, int height, int pageTop, int pageHeight);
+  // A table row that the bottom would cut, on a page whose flows break apart, waits whole
+  // for the next page, which starts no lower than its top.
+  void LeaveRowForNextPage(int top);
+  // The first forced break between top and bottom, or bottom: a table row from top to
+  // bottom is cut there whatever the page.
+  int64_t FirstForcedBreak(int64_t top, int64_t bottom) const;
+  // Whether the row from top waited whole for this page (TPlan::RowsWaiting).
+  bool RowWaited(int top) const;
+  // The tops of the rows this draw left whole for the next page.
+  const std::vector<int32_t>& RowsLeft() const { return rowsLeft_; }
+  // Of the text from top to bottom, in a line drawn across an edge of the page: whether it
+  // is written on this page (not when it was written on a page before or lies below the
+  // bottom). Text that the bottom would cut ends the page at the text's top when the page may
+  // end there (not while a table is cut into bands): the line is then drawn again on the
+  // next page.
+  bool FitTextOrEndAbove(int top, int bottom, int pageTop, int pageHeight);
   // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
   // page before this one.
   bool PrintedBefore(int bottom) const { return bottom <= Plan.PrintedThrough; }
@@ -84,7 +99,10 @@ class TPageCut {
   // page may start above it, at a line of another flow that page left over.
   bool BreakMetBefore(int y) const { return y <= Plan.PrintedThrough; }
   // A line, box or row ending at bottom was drawn on the page.
-  void NotePrinted(int bottom) { lowestPrinted_ = bottom > lowestPrinted_ ? bottom : lowestPrinted_; }
+  void NotePrinted(int bottom);
+  // Whether something drawn so far on the page ends at or above y: a forced break above
+  // everything the page printed ends no page (in whichever flow it stands).
+  bool PrintedAbove(int y) const { return highestPrinted_ <= y; }
   // Where the next page starts: the bottom, or the top of a line cut above it.
   int32_t NextPageTop() const { return cutLineTop_ < bottom_ ? cutLineTop_ : bottom_; }
   // Below this Y the page shows only its background: the lowest line drawn, at most the
@@ -96,5 +114,9 @@ class TPageCut {
   bool tableBreak_ = false;
   int32_t cutLineTop_ = std::numeric_limits<int32_t>::max();
   int32_t lowestPrinted_ = std::numeric_limits<int32_t>::min();
+  int32_t highestPrinted_ = std::numeric_limits<int32_t>::max();
   int32_t insideBandTable_ = 0;
+  std::vector<int32_t> rowsLeft_;
+
+  void LeaveForNextPage(int top);
 };

@@ -22,6 +22,7 @@ TPageRenderer::TPageRenderer(std::unique_ptr<ThtDocument> copy, int width, int h
   copy_->WidenBlocksToContent = blockWidth == TPageBlockWidth::WidenToContent;
   copy_->Page.PrintedTable = nullptr;
   copy_->Page.TablePartRec = nullptr;
+  copy_->Page.Breaks = nullptr;
   firstPageNumber_ = copy_->PageNumber;
   done_ = NothingToPage();
 }
@@ -46,6 +47,7 @@ void TPageRenderer::Rewind() {
   copy_->PageNumber = firstPageNumber_;
   pageTop_ = 0;
   printedThrough_ = std::numeric_limits<int>::min();
+  rowsWaiting_.clear();
   done_ = NothingToPage();
 }
 
@@ -119,6 +121,7 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   if (copy_->Page.PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext))
     copy_->Page.PrintedTable->ContinueBodyFrom(next);
   printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->Page.Bottom()));
+  rowsWaiting_ = std::move(flowsRowsLeft_);
   ++copy_->PageNumber;
   pageTop_ = next;
   done_ = pageTop_ >= documentHeight_;
@@ -181,6 +184,7 @@ void TPageRenderer::LayOut() {
   breaks_ = TBreaksBesideFlows(height_);
   for (int i = 0; i < copy_->Count(); ++i) copy_->Items(i)->NoteBreaks(breaks_, false);
   breaks_.Finish();
+  copy_->Page.Breaks = &breaks_;
   laidOut_ = true;
 }
 
@@ -199,11 +203,14 @@ void TPageRenderer::DrawPage(TCanvas& canvas) {
   LayOut();
   // A page on which no flow is drawn (DrawFlows) ends where nothing moves.
   flowsNextTop_ = std::numeric_limits<int>::min();
+  flowsRowsLeft_.clear();
   copy_->SetYOffset(pageTop_);
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
   if (cutForced_) {
     // The document as it lies between the page's top and its full height.
-    copy_->Page.Plan = {false, std::numeric_limits<int32_t>::max(), printedThrough_, true};
+    copy_->Page.Plan = {};
+    copy_->Page.Plan.PrintedThrough = printedThrough_;
+    copy_->Page.Plan.CutForced = true;
     DrawInto(canvas, page_, width_);
     copy_->Page.Plan = {};
     FillBelowPageBottom(canvas);
@@ -218,11 +225,12 @@ void TPageRenderer::DrawPlainPage(TCanvas& canvas) {
 }
 
 void TPageRenderer::DrawFlows(TCanvas& canvas, const TRect& rect, int clipWidth, int cap) {
-  copy_->Page.Plan = {flowsBreakApart_, cap, printedThrough_, false};
+  copy_->Page.Plan = {flowsBreakApart_, cap, printedThrough_, rowsWaiting_, false, false};
   DrawInto(canvas, rect, clipWidth);
   flowsBottom_ = copy_->Page.Bottom();
   flowsLowest_ = copy_->Page.LowestPrinted();
   flowsNextTop_ = copy_->Page.NextPageTop();
+  flowsRowsLeft_ = copy_->Page.RowsLeft();
   copy_->Page.Plan = {};
 }
 

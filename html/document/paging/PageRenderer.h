@@ -132,15 +132,18 @@ class TPageRenderer {
   int pageTop_ = 0;
   // Every line that ends at or above it was printed on a page before this one.
   int printedThrough_ = std::numeric_limits<int>::min();
+  // The table rows the page before left whole for this one (TPageCut::TPlan::RowsWaiting).
+  std::vector<int32_t> rowsWaiting_;
   // How the plain page being made ends (see TPageCut::TPlan).
   bool flowsBreakApart_ = false;
   int pageBottomCap_ = std::numeric_limits<int>::max();
   bool cutForced_ = false;
   // Of the page's flows as DrawFlows drew them last: the page bottom, the lowest line
-  // printed and where the next page starts.
+  // printed, where the next page starts and the rows left whole for it.
   int flowsBottom_ = 0;
   int flowsLowest_ = 0;
   int flowsNextTop_ = 0;
+  std::vector<int32_t> flowsRowsLeft_;
   int documentHeight_ = 0;
   int neededWidth_ = 0;
   int firstPageNumber_ = 0;

@@ -18,6 +18,11 @@ namespace {
 
 bool IsAuto(int32_t value) { return value == AutoSentinel; }
 
+// A table shorter than a page that the page's bottom would cut moves to the next page whole
+// only when it starts in the lowest third of the page: moving one that starts higher would
+// leave more than a third of the page blank, and it is cut instead.
+bool StartsInLowestThird(int top, int pageTop, int pageHeight) { return top > pageTop + 2 * pageHeight / 3; }
+
 // The table block's property set: the table's, with the borders that BORDER, BORDERCOLOR
 // and FRAME give wherever the style sheet left them unset, and the float, height and
 // background colour of the attributes.
@@ -296,7 +301,7 @@ bool TTableBlock::BreaksPageForTable(const TRect& clip) {
   const int pageHeight = clip.Bottom - clip.Top;
   const int top = SectionTop;
   if (!Table->HeadOrFoot) {
-    if (top > pageTop + 2 * pageHeight / 3 && SectionBottom > document.Page.Bottom() &&
+    if (StartsInLowestThird(top, pageTop, pageHeight) && SectionBottom > document.Page.Bottom() &&
         SectionBottom - top < pageHeight) {
       document.Page.EndAt(top);
       return true;

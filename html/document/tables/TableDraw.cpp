@@ -21,6 +21,12 @@ namespace {
 // Cells further than this above or below the drawn rectangle are not drawn.
 constexpr int DrawBand = 200;
 
+// A row (with the rows its cells span) of at most this many pixels that the page's bottom
+// would cut moves to the next page whole; a taller one is cut where the page ends (its lines
+// go on the next page), so that a page is not left mostly blank for one tall row.
+constexpr int TallestRowMovedWhole = 100;
+bool MovesWhole(const TCellList& row) { return row.RowSpanHeight <= TallestRowMovedWhole; }
+
 // Paints one part of a cell (its background, content or borders). A part that fails is left
 // out and the rest of the table still paints; an abort still ends the paint. Answers whether
 // the part was painted.
@@ -173,9 +179,11 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // marks where the next page starts, and what stands beside the table stays on this page;
     // a row whose cells reach into the rows below it still ends the page for every flow, as
     // the rows it covers could otherwise end above this page's bottom unprinted.
-    if (belowPageTop && row.RowSpanHeight <= 100 && y + row.RowSpanHeight > document->Page.Bottom()) {
+    // The row's part above its first forced break must fit: the break cuts the row anyway.
+    const int64_t mustFit = document->Page.FirstForcedBreak(y, int64_t{y} + row.RowSpanHeight);
+    if (belowPageTop && MovesWhole(row) && mustFit > document->Page.Bottom()) {
       if (document->Page.Plan.FlowsBreakApart && document->Page.PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
-        document->Page.LeaveForNextPage(y);
+        document->Page.LeaveRowForNextPage(y);
         leftOver = true;
       } else {
         document->Page.EndAt(y, true);
@@ -189,8 +197,7 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
   // it waited for this page whole: none of its lines was printed before, though they end
   // above that bottom.
   std::optional<TPrintedThroughScope> unprinted;
-  if (printing && row.RowSpanHeight <= 100 && y >= scroll + clip.Top && y < document->Page.Plan.PrintedThrough)
-    unprinted.emplace(*document);
+  if (printing && y < document->Page.Plan.PrintedThrough && document->Page.RowWaited(y)) unprinted.emplace(*document);
   const bool border = BorderWidth > 0;
   const TColor light = ResolveColor(BorderColorLight) | PaletteRGBFlag;
   const TColor dark = ResolveColor(BorderColorDark) | PaletteRGBFlag;

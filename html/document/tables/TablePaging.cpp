@@ -7,6 +7,13 @@
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
 
+namespace {
+// On the first page of a table cut into pages, the body's last row ends at least this far
+// above the room kept for the footer rows, the spacing below them and the table's bottom
+// border (the pages after it keep the room alone).
+constexpr int FirstPageFooterClearance = 5;
+}  // namespace
+
 void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   ThtDocument& document = *Document;
   TTablePartRec& part = *TablePart;
@@ -40,7 +47,14 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     case tpNormal: {
       document.Page.PrintedTable = this;
       if (SectionHeight + BlockBorderBottom <= document.Page.Bottom() - top) {
-        DrawRows(canvas, clip, x, top, 0, rowCount - 1);
+        // The table fits, unless a forced break in its body ends the page: then its header
+        // and footer rows repeat on the pages it spans as on those of a longer table.
+        DrawRows(canvas, clip, x, top, 0, lastBodyRow);
+        if (document.Page.Bottom() < top + (FootStartRow >= 0 ? FootOffset : SectionHeight)) {
+          partAfterBody();
+          return;
+        }
+        if (FootStartRow >= 0) DrawRows(canvas, clip, x, top + FootOffset, FootStartRow, rowCount - 1);
         document.Page.PrintedTable = nullptr;
         return;
       }
@@ -55,7 +69,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
         document.Page.EndAt(top + CellSpacing / 2, true);
         return;
       }
-      document.Page.EndAt(fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + 5), true);
+      document.Page.EndAt(fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + FirstPageFooterClearance), true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;

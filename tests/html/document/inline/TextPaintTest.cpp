@@ -224,7 +224,7 @@ TEST_F(TextPaint, PrintedLineCrossingThePageBottom) {
   EXPECT_EQ(document.Page.Bottom(), lineHeight * 2);
   EXPECT_EQ(section->Lines[1]->DrawX, 0);
   EXPECT_EQ(section->Lines[2]->DrawX, -1);
-  EXPECT_FALSE(document.Page.NothingPaintedYet);
+  EXPECT_TRUE(document.Page.PrintedAbove(lineHeight));
 }
 
 }  // namespace

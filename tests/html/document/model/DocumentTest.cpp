@@ -142,7 +142,7 @@ TEST_F(DocumentTest, DrawingWithAScrollOffsetPaintsTheVisibleBandsAndSetsThePage
   const TRect clip{0, 0, 10, 25};
   EXPECT_EQ(document.Draw(raster, clip, 6000, 0, 0, 0, 0), 100);
   EXPECT_EQ(document.Page.Bottom(), 55);
-  EXPECT_TRUE(document.Page.NothingPaintedYet);
+  EXPECT_FALSE(document.Page.PrintedAbove(document.Page.Bottom()));
   EXPECT_FALSE(document.PositionsChanged);
   target.Canvas();
   // Window Y = document Y - 30: the green band (20 .. 50) ends at 20, blue follows; the clip

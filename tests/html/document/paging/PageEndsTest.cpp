@@ -141,4 +141,41 @@ TEST_P(PageEnds, EachPagePrintsTheWordsThatFitInEveryFlow) {
 INSTANTIATE_TEST_SUITE_P(Documents, PageEnds, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return CaseLabel(info.param.name); });
 
+// Forced breaks in table cells, beside another cell or a float, at the size of an A4 page:
+// each page is drawn once, however many rows follow the break.
+TEST(PageDraws, ForcedBreaksInTableCellsDrawEachPageOnce) {
+  std::string rows;
+  for (int i = 1; i <= 100; ++i) rows += "<tr><td>Ra" + std::to_string(i) + "</td></tr>";
+  const std::string breakRow = "<tr><td><div>Xa0</div><div style=\"page-break-before:always\">Xb0</div></td></tr>";
+  const std::string floated = "<div style=\"float:right;line-height:33px\">" + Lines("Fl", 5) + "</div>";
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"breaks in two cells side by side",
+       "<table><tr><td style=\"line-height:17px;vertical-align:top\"><div>K1</div><div "
+       "style=\"page-break-before:always\">K2</div></td><td style=\"line-height:23px;vertical-align:top\"><p "
+       "style=\"page-break-before:always\">" + Lines("R", 46) + "</p></td></tr></table>"},
+      {"a header row, a float and 100 rows after the break",
+       floated + "<table><thead><tr><th>Hd</th></tr></thead><tbody>" + breakRow + rows + "</tbody></table>"},
+      {"a header row and a cell beside the break",
+       "<table><thead><tr><th>Hd</th><th>Hd</th></tr></thead><tbody><tr><td><div>Xa0</div><div "
+       "style=\"page-break-before:always\">Xb0</div></td><td style=\"line-height:41px\">" + Lines("N", 3) +
+           "</td></tr></tbody></table>"},
+  };
+  constexpr int Width = 718, Height = 1047;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParsedDocument parsed("<html><body>" + c.body + "</body></html>");
+    parsed.Parse();
+    int scrollWidth = 0, cursor = 0;
+    parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, Width, Height, scrollWidth, cursor);
+    TPageRenderer renderer(parsed.document, Width, Height);
+    int pages = 0;
+    while (renderer.NextPage()) ++pages;
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(renderer.PageDraws(), pages);
+  }
+}
+
 }  // namespace
