@@ -63,23 +63,23 @@ void FuzzDelimited(std::string_view bytes, bool strict) {
 }
 
 void FuzzIni(std::string_view bytes) {
-  TStringList text;
-  text.SetText(DecodeTextFileBytes(bytes));
+  const String text = DecodeTextFileBytes(bytes);
   TMemIniFile ini(u"");
-  ini.SetStrings(text);
-  TStringList written;
-  ini.GetStrings(written);
-  TMemIniFile reread(u"");
-  reread.SetStrings(written);
-  TStringList writtenAgain;
-  reread.GetStrings(writtenAgain);
-  Check(Lines(writtenAgain) == Lines(written));
+  ini.SetText(text);
+  // A file is kept as it was read, line for line.
+  Check(ini.Text() == text);
   TStringList sections;
   ini.ReadSections(sections);
   for (int i = 0; i < sections.Count(); ++i) {
     ini.ReadInteger(sections[i], u"Orientation", 0);
     ini.ReadFloat(sections[i], u"Left", 1);
   }
+  // A value written reads back, and writing the same value again changes nothing.
+  ini.WriteString(u"Margins", u"Left", u"1,5");
+  Check(ini.ReadString(u"Margins", u"Left", {}) == u"1,5");
+  const String once = ini.Text();
+  ini.WriteString(u"Margins", u"Left", u"1,5");
+  Check(ini.Text() == once);
 }
 
 void FuzzBase64(std::string_view bytes) {

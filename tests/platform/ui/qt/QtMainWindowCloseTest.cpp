@@ -111,18 +111,27 @@ enum class TClosing {
   DestroyedByAnotherProgram,  // destroyed without being asked
 };
 
+// The application on an X server of the test's own, started as the program starts it.
+struct TAppOnXvfb {
+  TXvfb xvfb;
+  TApplication app;
+  TAppOnXvfb() {
+    setenv("DISPLAY", xvfb.Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static int argc = 1;
+    static char arg0[] = "uiqt_tests";
+    static char* argv[] = {arg0, nullptr};
+    app.SetBackend(std::make_unique<TQtBackend>(StartQtApplication(argc, argv, "no display\n", 1)));
+  }
+};
+
 // Runs in a process of its own (Qt's platform is chosen once per process): starts the
 // main window on an Xvfb as the program does, closes it as told and runs the message loop;
 // returns when the loop ended because the main window closed.
 void CloseTheMainWindow(TClosing how) {
-  TXvfb xvfb;
-  setenv("DISPLAY", xvfb.Display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  int argc = 1;
-  char arg0[] = "uiqt_tests";
-  char* argv[] = {arg0, nullptr};
-  TApplication app;
-  app.SetBackend(std::make_unique<TQtBackend>(StartQtApplication(argc, argv, "no display\n", 1)));
+  TAppOnXvfb started;
+  TXvfb& xvfb = started.xvfb;
+  TApplication& app = started.app;
   TForm* form = nullptr;
   app.CreateForm(form);
   form->SetClientWidth(300);
@@ -199,14 +208,9 @@ TEST(QtMainWindowCloseDeathTest, EveryCloseOfTheMainWindowEndsTheMessageLoop) {
 // Runs in a process of its own: shows a second window beside the main window, has another
 // program destroy it, and shows it again.
 void DestroyASecondWindowAndShowItAgain() {
-  TXvfb xvfb;
-  setenv("DISPLAY", xvfb.Display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  int argc = 1;
-  char arg0[] = "uiqt_tests";
-  char* argv[] = {arg0, nullptr};
-  TApplication app;
-  app.SetBackend(std::make_unique<TQtBackend>(StartQtApplication(argc, argv, "no display\n", 1)));
+  TAppOnXvfb started;
+  TXvfb& xvfb = started.xvfb;
+  TApplication& app = started.app;
   TForm* main = nullptr;
   TForm* second = nullptr;
   app.CreateForm(main);
