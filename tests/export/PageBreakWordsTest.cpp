@@ -331,6 +331,17 @@ std::vector<TCellBreakCase> CellBreakCases() {
   twoBreaks.words = twoBreaks.rowWords;
   twoBreaks.repeated = {"Hd1", "Tf1"};
 
+  // An empty block breaking the page before it, last in the flow or in a table cell, makes
+  // no page of its own.
+  TCellBreakCase trailingBreak;
+  trailingBreak.name = "an empty block breaking before it at the end";
+  trailingBreak.body = "<p>Te1</p><div style=\"page-break-before:always\"></div>";
+  trailingBreak.words = {"Te1"};
+  TCellBreakCase trailingCellBreak;
+  trailingCellBreak.name = "an empty block breaking before it at the end of a cell";
+  trailingCellBreak.body = "<table><tr><td>Tc1<div style=\"page-break-before:always\"></div></td></tr></table>";
+  trailingCellBreak.words = {"Tc1"};
+
   TCellBreakCase besideLongFloat = HeadedBreakRow("a float longer than the table, wide margins", 24, 11, 1, false);
   besideLongFloat.margin = 5;
   besideLongFloat.landscape = true;
@@ -341,6 +352,8 @@ std::vector<TCellBreakCase> CellBreakCases() {
       HeadedBreakRow("a long table beside a float", 5, 4, 100, false),
       twoBreaks,
       besideLongFloat,
+      trailingBreak,
+      trailingCellBreak,
   };
 }
 

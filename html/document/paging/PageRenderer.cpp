@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/document/model/Document.h"
+#include "html/document/paging/InkDC.h"
 #include "html/document/tables/HtmlTable.h"
 #include "html/foundation/globals/EngineGlobals.h"
 #include "platform/gdi/dc/MeasureDC.h"
@@ -124,7 +125,8 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   rowsWaiting_ = std::move(flowsRowsLeft_);
   ++copy_->PageNumber;
   pageTop_ = next;
-  done_ = pageTop_ >= documentHeight_;
+  done_ = pageTop_ >= documentHeight_ || (pageTop_ + int64_t{height_} >= documentHeight_ &&
+                                          breaks_.ForcedAt(pageTop_) && !LastPagePrints());
   return page;
 }
 
@@ -151,6 +153,17 @@ void TPageRenderer::DecideEnd(const TPartState& before) {
   }
   // Nothing could end this page below its top: it is cut at its full height, nothing moving.
   cutForced_ = EndsAtTop();
+}
+
+bool TPageRenderer::LastPagePrints() {
+  ++decidingWalks_;
+  const TPartState before = SavePartState();
+  TInkDC ink(TSize{width_, height_});
+  TCanvas canvas(&ink);
+  copy_->SetYOffset(pageTop_);
+  DrawCutAtFullHeight(canvas);
+  RestorePartState(before);
+  return ink.Inked();
 }
 
 bool TPageRenderer::PrintedBelowEnd() const {
@@ -207,16 +220,20 @@ void TPageRenderer::DrawPage(TCanvas& canvas) {
   copy_->SetYOffset(pageTop_);
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
   if (cutForced_) {
-    // The document as it lies between the page's top and its full height.
-    copy_->Page.Plan = {};
-    copy_->Page.Plan.PrintedThrough = printedThrough_;
-    copy_->Page.Plan.CutForced = true;
-    DrawInto(canvas, page_, width_);
-    copy_->Page.Plan = {};
+    DrawCutAtFullHeight(canvas);
     FillBelowPageBottom(canvas);
   } else {
     DrawBands(canvas);
   }
+}
+
+void TPageRenderer::DrawCutAtFullHeight(TCanvas& canvas) {
+  // The document as it lies between the page's top and its full height.
+  copy_->Page.Plan = {};
+  copy_->Page.Plan.PrintedThrough = printedThrough_;
+  copy_->Page.Plan.CutForced = true;
+  DrawInto(canvas, page_, width_);
+  copy_->Page.Plan = {};
 }
 
 void TPageRenderer::DrawPlainPage(TCanvas& canvas) {

@@ -24,6 +24,10 @@
 // the layout (TBreaksBesideFlows); a page that reaches one is first walked on a canvas that
 // records nothing until no line is left printed below where it ends, and then drawn.
 //
+// A forced break that only empty boxes follow (a trailing empty page-break-before block, the
+// body's bottom margin after a page-break-after) makes no page: the page it would start is
+// made only when something on it prints.
+//
 // Paging always ends and drops nothing: a page whose bottom does not get below its top (an
 // element that may move but is taller than the page) is drawn with nothing moving, cut at
 // the full page height.
@@ -79,7 +83,8 @@ class TPageRenderer {
   // had to be drawn again (its end moved up beside another flow where the layout showed no
   // such place).
   int PageDraws() const { return pageDraws_; }
-  // How often a page was walked to decide where it ends, before it was drawn.
+  // How often a page was walked to decide where it ends, before it was drawn, or whether the
+  // last one after a forced break prints anything.
   int DecidingWalks() const { return decidingWalks_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -98,6 +103,10 @@ class TPageRenderer {
   // Decides how the page ends (the cap of its bottom, whether its flows break apart, whether
   // it is cut at its full height) by walking it on a canvas that records nothing.
   void DecideEnd(const TPartState& before);
+  // Whether the page from pageTop_, which holds the rest of the document, puts anything on
+  // paper (text, a picture, a form control, a border or background of some height): walked
+  // as it would be cut, on a canvas that notes only that.
+  bool LastPagePrints();
   // Of the page as last walked or drawn: lines were printed below where it ended.
   bool PrintedBelowEnd() const;
   // Of the page as last walked or drawn: nothing ended it below its top.
@@ -106,6 +115,8 @@ class TPageRenderer {
   void DrawPage(TCanvas& canvas);
   // The page drawn on a measuring canvas, which records nothing.
   void DrawPageUnrecorded();
+  // The page as it lies between its top and its full height, nothing moving.
+  void DrawCutAtFullHeight(TCanvas& canvas);
   // The page as a whole, not as bands of a table being cut.
   void DrawPlainPage(TCanvas& canvas);
   // Lays the copy out and finds where a page's end may move up beside another flow.

@@ -47,6 +47,11 @@ std::string HeadedRows(const std::string& prefix, int count, int height) {
   return table + "</tbody></table>";
 }
 
+// A line (a1, 30 pixels high) and the HTML, with 8 pixels of padding below them.
+std::string AfterBreak(const std::string& html) {
+  return "<div style=\"padding-bottom:8px;line-height:30px\">a1" + html + "</div>";
+}
+
 struct TPageEndCase {
   const char* name;
   std::string body;
@@ -107,6 +112,30 @@ std::vector<TPageEndCase> Cases() {
        "<div style=\"float:left;width:100px;line-height:30px\">" + Lines("f", 6) + "</div>" +
            HeadedRows("b", 6, 25),
        {{"f1", "f2", "f3", "H", "b1", "b2", "b3"}, {"H", "f4", "b4", "b5"}, {"H", "f5", "f6", "b6"}}},
+      // A forced break at 30 with only empty boxes and a padding of 8 below it makes no page;
+      // what prints below it (a border, a background of some height, a picture, a form
+      // control) makes one, without a word.
+      {"an empty block breaking before it at the end", AfterBreak("<div style=\"page-break-before:always\"></div>"),
+       {{"a1"}}},
+      {"a paragraph breaking after it at the end",
+       "<div style=\"padding-bottom:8px;line-height:30px\"><p style=\"margin:0;page-break-after:always\">a1</p></div>",
+       {{"a1"}}},
+      {"an empty cell breaking before its block at the end",
+       AfterBreak("<table cellspacing=0 cellpadding=0><tr><td><div style=\"page-break-before:always\"></div></td></tr>"
+                  "</table>"),
+       {{"a1"}}},
+      {"a background of no height after a break at the end",
+       AfterBreak("<div style=\"page-break-before:always;background:#c00\"></div>"), {{"a1"}}},
+      {"a bordered empty block after a break",
+       AfterBreak("<div style=\"page-break-before:always;border-top:1px solid black\"></div>"), {{"a1"}, {}}},
+      {"a background of some height after a break",
+       AfterBreak("<div style=\"page-break-before:always;height:4px;background:#c00\"></div>"), {{"a1"}, {}}},
+      {"a picture after a break",
+       AfterBreak("<div style=\"page-break-before:always\"><img width=4 height=4 src=\"data:image/gif;base64,"
+                  "R0lGODlhAQABAIAAAAAAAP///ywAAAAAAQABAAACAUwAOw==\"></div>"),
+       {{"a1"}, {}}},
+      {"a form control after a break",
+       AfterBreak("<div style=\"page-break-before:always\"><input type=checkbox></div>"), {{"a1"}, {}}},
   };
 }
 
