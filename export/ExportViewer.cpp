@@ -34,9 +34,11 @@ class TMarkupHtmlView : public THtmlView {
     measured_ = std::move(renderer);
     return size;
   }
-  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) override {
+  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
+                      const TTakePage& take) override {
     std::unique_ptr<TPageRenderer> renderer = RendererFor(width, height, blockWidth);
     if (!renderer) return;
+    renderer->SetShownScale(shownScale);
     const TKeepLast keep{*this, renderer};
     while (std::unique_ptr<TMetafile> page = renderer->NextPage()) take(std::move(page));
   }

@@ -113,7 +113,7 @@ void THtml2Pdf::RenderPages() {
   // no page finds first.
   const int count = PrintPageNumbers ? Viewer->CountPages(layoutWidth, chpx, blockWidth) : 0;
   int number = 0;
-  Viewer->RenderEachPage(layoutWidth, chpx, blockWidth, [&](std::unique_ptr<TMetafile> page) {
+  Viewer->RenderEachPage(layoutWidth, chpx, blockWidth, scale, [&](std::unique_ptr<TMetafile> page) {
     drawPage(*page);
     page.reset();
     if (PrintPageNumbers) DrawFooter(++number, count, cw);

@@ -23,14 +23,17 @@ class THtmlPages {
   // The document laid out at width pixels, its blocks widened to what cannot wrap or kept
   // at that width, and cut into pages of height pixels, each page a metafile of exactly
   // width x height pixels, handed to `take` in page order as soon as it is made; no page
-  // when there is nothing to page. MeasureDocument measures blocks that widen.
-  virtual void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) = 0;
+  // when there is nothing to page. The pages are to be shown at shownScale (below 1 when
+  // shrunk to fit the paper), which their pictures' resolution follows. MeasureDocument
+  // measures blocks that widen.
+  virtual void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
+                              const TTakePage& take) = 0;
   // How many pages RenderEachPage makes for the same arguments, found without making them.
   virtual int CountPages(int width, int height, TPageBlockWidth blockWidth) = 0;
-  // Every page at once, in page order.
+  // Every page at once, in page order, to be shown at their own size.
   TPageMetafiles RenderPageMetafiles(int width, int height, TPageBlockWidth blockWidth) {
     TPageMetafiles pages;
-    RenderEachPage(width, height, blockWidth,
+    RenderEachPage(width, height, blockWidth, 1.0,
                    [&pages](std::unique_ptr<TMetafile> page) { pages.push_back(std::move(page)); });
     return pages;
   }

@@ -28,8 +28,10 @@ class TFuzzPages : public THtmlPages {
     if (width < 1) return {0, 0};
     return TPageRenderer(document_, width, height).Measure();
   }
-  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) override {
+  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
+                      const TTakePage& take) override {
     TPageRenderer renderer(document_, width, height, blockWidth);
+    renderer.SetShownScale(shownScale);
     while (std::unique_ptr<TMetafile> page = renderer.NextPage()) {
       Check(page->Width() == width && page->Height() == height);
       ++Rendered;

@@ -20,7 +20,7 @@ TSize TTestPages::MeasureDocument(int width, int height) {
   return width < 1 ? TSize{} : TSize{neededWidth_, 1000};
 }
 
-void TTestPages::RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) {
+void TTestPages::RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double, const TTakePage& take) {
   RenderedSizes.push_back({width, height});
   RenderedBlockWidths.push_back(blockWidth);
   for (int i = 0; i < pageCount_; ++i) {

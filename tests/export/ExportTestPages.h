@@ -17,7 +17,8 @@ class TTestPages : public THtmlPages {
   TTestPages(int neededWidth, int pageCount) : neededWidth_(neededWidth), pageCount_(pageCount) {}
 
   TSize MeasureDocument(int width, int height) override;
-  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) override;
+  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
+                      const TTakePage& take) override;
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override;
 
   std::vector<int> MeasuredWidths, MeasuredHeights;
@@ -42,8 +43,9 @@ class TRecordedPages : public THtmlPages {
     NeededWidth = size.cx;
     return size;
   }
-  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) override {
-    pages_.RenderEachPage(width, height, blockWidth, [&](std::unique_ptr<TMetafile> page) {
+  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
+                      const TTakePage& take) override {
+    pages_.RenderEachPage(width, height, blockWidth, shownScale, [&](std::unique_ptr<TMetafile> page) {
       Records.push_back(page->Data());
       take(std::move(page));
     });

@@ -40,9 +40,10 @@ class TTestView : public THtmlView {
   TSize MeasureDocument(int width, int height) override {
     return Loaded.empty() ? TSize{} : pages_.MeasureDocument(width, height);
   }
-  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, const TTakePage& take) override {
+  void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
+                      const TTakePage& take) override {
     if (DuringWork) DuringWork();
-    if (!Loaded.empty()) pages_.RenderEachPage(width, height, blockWidth, take);
+    if (!Loaded.empty()) pages_.RenderEachPage(width, height, blockWidth, shownScale, take);
   }
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override {
     return Loaded.empty() ? 0 : pages_.CountPages(width, height, blockWidth);

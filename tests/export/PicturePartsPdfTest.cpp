@@ -1,6 +1,7 @@
 // Pictures larger than a page, through the export into a PDF, read back with pdfimages: each
 // page's image holds the part of the picture the page shows, at the picture's own
-// resolution, never the whole picture again on every page.
+// resolution, never the whole picture again on every page; shrunk to fit the page, a
+// picture goes in with no more pixels than the shrunk page shows of it four times over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,5 +83,43 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PicturePartsOfPages,
                          testing::Values(TPartPictureCase{"TallAndNarrowThreeTimes", 1, 4000, 3},
                                          TPartPictureCase{"WiderAndTallerThanThePage", 1500, 2500, 1}),
                          [](const testing::TestParamInfo<TPartPictureCase>& info) { return std::string(info.param.Name); });
+
+struct TFitPictureCase {
+  const char* Name;
+  int Width;
+  bool Reduced;  // else it goes in with its own pixels
+};
+
+void PrintTo(const TFitPictureCase& c, std::ostream* os) { *os << c.Name; }
+
+class PicturesShrunkToFit : public ViewerToPdf, public testing::WithParamInterface<TFitPictureCase> {};
+
+// With "Scale to fit" the page is laid out as wide as the picture and shrunk onto the paper:
+// the picture is shown at about 718 pixels of the PDF's 96 per inch, which four pixels for
+// each pixel shown (384 per inch) serve.
+TEST_P(PicturesShrunkToFit, GoInAtNoMoreThanFourPixelsForEachPixelShown) {
+  const TFitPictureCase& c = GetParam();
+  dir.WriteFile("picture.png", RowsPng(c.Width, 40));
+  const std::string pdf = Convert("<html><body><p>before</p><img src=\"picture.png\"><p>after</p></body></html>", 1.0,
+                                  false, true);
+  EXPECT_EQ(PdfInfoField(pdf, "Pages"), "1");
+  const std::vector<TListedImage> images = ListedImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  const TListedImage& image = images[0];
+  SCOPED_TRACE(testing::Message() << image.Width << " x " << image.Height << " at " << image.XPpi << " per inch");
+  EXPECT_LE(image.XPpi, 4 * 96);
+  if (c.Reduced) {
+    EXPECT_GE(image.XPpi, 4 * 96 - 2);
+    EXPECT_LT(image.Width, c.Width);
+  } else {
+    EXPECT_EQ(image.Width, c.Width);
+    EXPECT_EQ(image.Height, 40);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PicturesShrunkToFit,
+                         testing::Values(TFitPictureCase{"SixTimesThePageWidth", 6000, true},
+                                         TFitPictureCase{"TwiceThePageWidth", 1500, false}),
+                         [](const testing::TestParamInfo<TFitPictureCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -16,6 +16,9 @@ class TPrintedPictures {
   const TBitmap* Reduced(const std::shared_ptr<TImageObject>& image, const TBitmap& picture, bool onWhite, int width,
                          int height);
   int Count() const { return static_cast<int>(reduced_.size()); }
+  // The scale the pages are shown at (below 1 when they are shrunk to fit the paper), which
+  // the pictures are reduced for; 1 until set.
+  void SetShownScale(double scale) { shownScale_ = scale; }
 
  private:
   struct TKey {
@@ -28,4 +31,5 @@ class TPrintedPictures {
     std::unique_ptr<TBitmap> Bitmap;
   };
   std::map<TKey, TEntry> reduced_;
+  double shownScale_ = 1.0;
 };

@@ -52,6 +52,8 @@ void TPageRenderer::Rewind() {
   done_ = NothingToPage();
 }
 
+void TPageRenderer::SetShownScale(double scale) { copy_->PrintedPictures.SetShownScale(scale); }
+
 TPageRenderer::~TPageRenderer() = default;
 
 TTablePartRec* TPageRenderer::PartRecord() const { return copy_->Page.TablePartRec; }

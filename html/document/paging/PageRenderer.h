@@ -79,6 +79,9 @@ class TPageRenderer {
   TSize Measure();
   // Starts again at the first page of the same layout (after counting the pages, say).
   void Rewind();
+  // The scale the pages will be shown at (below 1 when they are shrunk to fit the paper):
+  // the pictures go into them at the resolution that scale needs (TPrintedPictures).
+  void SetShownScale(double scale);
   // How often a page was drawn since the renderer was made: once a page, more where a page
   // had to be drawn again (its end moved up beside another flow where the layout showed no
   // such place).

@@ -1,13 +1,38 @@
 #include "html/foundation/images/PictureReduction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
-TSize PrintedPictureSize(TSize own, int width, int height) {
-  const auto side = [](int ownSide, int drawn) {
-    const int64_t enough = int64_t{std::max(drawn, 1)} * PrintedSamplesPerPixel;
-    return static_cast<int>(std::min<int64_t>(ownSide, enough));
+namespace {
+
+// A page holds the part of a picture it shows cut on whole steps of the drawing's scale
+// (VisibleStretchPart), a step being drawn / gcd(size, drawn) pixels of the page: a reduced
+// picture is given a size whose step is at most this many, so that a page's part is about
+// the page. The largest such size up to `enough` and not below half of it; none (0) when
+// there is none.
+constexpr int64_t MaxReducedStep = 64;
+
+int64_t ReducedSideOnShortSteps(int64_t drawn, int64_t enough) {
+  int64_t best = 0;
+  for (int64_t step = 1; step <= std::min(drawn, MaxReducedStep); ++step) {
+    if (drawn % step != 0) continue;
+    const int64_t unit = drawn / step;
+    best = std::max(best, enough / unit * unit);
+  }
+  return best * 2 >= enough ? best : 0;
+}
+
+}  // namespace
+
+TSize PrintedPictureSize(TSize own, int width, int height, double shownScale) {
+  const auto side = [shownScale](int ownSide, int drawnSide) {
+    const int64_t drawn = std::max(drawnSide, 1);
+    const double enough = std::floor(static_cast<double>(drawn) * shownScale * PrintedSamplesPerPixel);
+    if (!(enough < ownSide)) return ownSide;
+    const int64_t reduced = ReducedSideOnShortSteps(drawn, std::max(static_cast<int64_t>(enough), int64_t{1}));
+    return reduced >= 1 ? static_cast<int>(reduced) : ownSide;
   };
   return {side(own.cx, width), side(own.cy, height)};
 }
