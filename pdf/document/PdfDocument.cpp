@@ -28,8 +28,8 @@ TPdfDocument::TPdfDocument(bool outlinesEnabled, int codePage, bool pdfA1, TPdfE
   SelectPaperSize(psA4);
   canvas_ = std::make_unique<TPdfCanvas>(*this);
 
-  if (env_.TrueTypeFamilies) {
-    for (const String& family : env_.TrueTypeFamilies()) {
+  if (env_.EmbeddableFamilies) {
+    for (const String& family : env_.EmbeddableFamilies()) {
       if (family.empty() || family[0] == u'@') continue;
       std::string utf8 = StringToUtf8(family);
       if (std::find(trueTypeFontNames_.begin(), trueTypeFontNames_.end(), utf8) == trueTypeFontNames_.end())

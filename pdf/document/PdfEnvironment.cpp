@@ -11,7 +11,7 @@ TPdfEnvironment DefaultPdfEnvironment() {
   env.Now = [] { return Now(); };
   auto engine = std::make_shared<std::mt19937>(std::random_device{}());
   env.Random31 = [engine] { return static_cast<uint32_t>((*engine)() & 0x7FFFFFFF); };
-  env.TrueTypeFamilies = [] { return InstalledFontFamilies(); };
+  env.EmbeddableFamilies = [] { return InstalledFontFamilies(); };
   env.FallbackFamily = FallbackFamilyForChar;
   return env;
 }

@@ -19,8 +19,8 @@ struct TPdfEnvironment {
   int PixelsPerInch = 96;
   // The code page of a document created with code page 0.
   int AnsiCodePage = 1252;
-  // The installed TrueType families (without vertical "@" variants).
-  std::function<std::vector<String>()> TrueTypeFamilies;
+  // The installed families a PDF can embed (without vertical "@" variants).
+  std::function<std::vector<String>()> EmbeddableFamilies;
   // The family to draw a character with that the logical font's family lacks; empty (or
   // no function): none.
   std::function<String(const TLogFont&, char32_t)> FallbackFamily;

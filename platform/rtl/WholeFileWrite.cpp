@@ -283,6 +283,7 @@ class TFolder {
   int Get() const { return fd_.Get(); }
   // Raises FolderMoved when the name no longer leads to this folder (it was renamed,
   // removed or replaced by another, or by a link to another).
+  const std::string& Name() const { return name_; }
   void CheckName() const {
     struct stat open {}, named {};
     if (::fstat(fd_.Get(), &open) != 0 || ::stat(name_.c_str(), &named) != 0 || open.st_dev != named.st_dev ||
@@ -301,35 +302,16 @@ class TTemporaryFile {
   // A new file in the folder with a short name, so that it fits wherever the target fits;
   // its name is given to `removed` before the file is made. Files that processes now gone
   // left there go first.
-  TTemporaryFile(const TFolder& folder, const std::string& folderName, TRemovedOnSignal& removed)
-      : folder_(folder) {
-    RemoveLeftTemporaryFiles(folder.Get());
-    static std::atomic<unsigned> serial{0};
-    for (;;) {
-      name_ = TemporaryFileName(serial++);
-      removed.SetName(folder.Get(), name_);
-      const int fd = ::openat(folder.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        fd_ = fd;
-        return;
-      }
-      if (errno != EEXIST && errno != EINTR) Fail(TFileWriteStep::CreateTemporary, errno, folderName);
-    }
-  }
+  TTemporaryFile(const TFolder& folder, TRemovedOnSignal& removed) : folder_(folder), file_(Create(removed)) {}
   ~TTemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (!renamed_) ::unlinkat(folder_.Get(), name_.c_str(), 0);
   }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-  int Fd() const { return fd_; }
+  int Fd() const { return file_.Get(); }
   // Closes the file; the error of closing, or 0.
-  int Close() {
-    const int r = ::close(fd_);
-    fd_ = -1;
-    return r == 0 ? 0 : errno;
-  }
+  int Close() { return file_.Close(); }
   // Renames the closed file to `name` in the same folder; false (errno set) when it fails.
   bool RenameTo(const std::string& name) {
     renamed_ = ::renameat(folder_.Get(), name_.c_str(), folder_.Get(), name.c_str()) == 0;
@@ -337,9 +319,21 @@ class TTemporaryFile {
   }
 
  private:
+  int Create(TRemovedOnSignal& removed) {
+    RemoveLeftTemporaryFiles(folder_.Get());
+    static std::atomic<unsigned> serial{0};
+    for (;;) {
+      name_ = TemporaryFileName(serial++);
+      removed.SetName(folder_.Get(), name_);
+      const int fd = ::openat(folder_.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+      if (fd >= 0) return fd;
+      if (errno != EEXIST && errno != EINTR) Fail(TFileWriteStep::CreateTemporary, errno, folder_.Name());
+    }
+  }
+
   const TFolder& folder_;
   std::string name_;
-  int fd_ = -1;
+  TDescriptor file_;  // after name_, which making it names
   bool renamed_ = false;
 };
 
@@ -358,10 +352,9 @@ void TakeOver(int fd, const struct stat& old, const std::string& target) {
 }
 
 void Replace(const std::string& target, const struct stat* old, const std::function<void(TStream&)>& write) {
-  const std::string folderName = NativeFolderOf(target);
-  const TFolder folder(folderName);
+  const TFolder folder(NativeFolderOf(target));
   TRemovedOnSignal removed;
-  TTemporaryFile temp(folder, folderName, removed);
+  TTemporaryFile temp(folder, removed);
   if (old != nullptr) TakeOver(temp.Fd(), *old, target);
   {
     TWriteSignalsHeld held;

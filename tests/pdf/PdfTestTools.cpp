@@ -24,7 +24,7 @@ TPdfEnvironment FixedPdfEnvironment(std::vector<String> families) {
   env.Random31 = [next] { return ++*next * 0x11111111u; };
   env.PixelsPerInch = 96;
   env.AnsiCodePage = 1252;
-  env.TrueTypeFamilies = [families] { return families; };
+  env.EmbeddableFamilies = [families] { return families; };
   return env;
 }
 

@@ -78,9 +78,8 @@ TPixelBox PixelBoxOf(const FT_Outline& outline) {
 
 // The part of the loaded outline inside `shown`, rendered onto a bitmap of that part's size:
 // the outline is moved so that the part's lower left corner lies at the bitmap's origin, and
-// the rasteriser draws nothing outside the bitmap.
-bool RenderShownPart(FT_GlyphSlot slot, bool mono, const TRect& shown, TGlyphImage& image) {
-  const TPixelBox box = PixelBoxOf(slot->outline);
+// the rasteriser draws nothing outside the bitmap. `box`: the outline's pixels.
+bool RenderShownPart(FT_GlyphSlot slot, const TPixelBox& box, bool mono, const TRect& shown, TGlyphImage& image) {
   const int left = static_cast<int>(std::max<int64_t>(box.Left, shown.Left));
   const int top = static_cast<int>(std::max<int64_t>(box.Top, shown.Top));
   const int right = static_cast<int>(std::min<int64_t>(box.Right, shown.Right));
@@ -126,13 +125,14 @@ TRendered Render(const TRealizedFont& font, unsigned glyph, long sizeX, long siz
     FT_GlyphSlot slot = face->glyph;
     if (font.SimulatedBold() && slot->format == FT_GLYPH_FORMAT_OUTLINE)
       FT_Outline_Embolden(&slot->outline, face->size->metrics.y_ppem * 2);
+    TPixelBox box{};
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      const TPixelBox box = PixelBoxOf(slot->outline);
+      box = PixelBoxOf(slot->outline);
       whole = static_cast<uint64_t>(box.Right - box.Left) * static_cast<uint64_t>(box.Bottom - box.Top) <=
               kWholeGlyphBytes;
     }
     if (!whole) {
-      ok = RenderShownPart(slot, mono, shown, *image);
+      ok = RenderShownPart(slot, box, mono, shown, *image);
     } else {
       ok = FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0;
       if (ok) {
