@@ -225,6 +225,10 @@ String THtmlStyleParser::ResolveCssUrl(const String& value) const {
 void THtmlStyleParser::ProcessDeclaration(const String& rawName, const String& value) {
   const String name = LowerCaseText(rawName);
   const String lowered = LowerCaseText(TrimText(value));
+  // Custom properties are not read, so a value built with var() cannot be worked out: the
+  // declaration counts as not given, and an earlier plain value (the usual fallback written
+  // before it) stays. Read in part, a shorthand would take the var() for one of its parts.
+  if (lowered.find(u"var(") != String::npos) return;
   const String unquoted = Unquote(lowered);
   for (int i = 0; i < 13; ++i)
     if (name == ShorthandNames[i]) {

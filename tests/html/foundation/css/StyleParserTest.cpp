@@ -256,4 +256,20 @@ TEST(StyleAttribute, Declarations) {
   EXPECT_EQ(r[BorderLeftColor], TPropValue(kParsedGreen));
   EXPECT_EQ(r[FontFamily], TPropValue(String(u"'a b', serif")));
 }
+
+// Custom properties are not read: a declaration using var() is passed over whole, so the
+// plain value written before it stays and no part of a shorthand takes the var() for itself
+// (a border given a colour through var() drew a thick black rule).
+TEST(StyleAttribute, ValuesThroughVarAreNotGiven) {
+  TProperties p;
+  ParseStyleAttribute(
+      u"color: #00f; color: var(--text); border-left: 1px solid var(--blue); margin: var(--m) 2px; "
+      u"--blue: #0a507a; padding-left: 3px",
+      p);
+  EXPECT_EQ(p[Color], TPropValue(kParsedBlue));
+  EXPECT_EQ(p[BorderLeftWidth], TPropValue(UnsetSentinel));
+  EXPECT_EQ(p[BorderLeftStyle], TPropValue(UnsetSentinel));
+  EXPECT_EQ(p[MarginRight], TPropValue(UnsetSentinel));
+  EXPECT_EQ(p[PaddingLeft], TPropValue(String(u"3px")));
+}
 }  // namespace
