@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <mutex>
+#include <set>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,16 @@ pid_t MakerOf(std::string_view name) {
   return serialError == std::errc() && end == name.data() + name.size() ? pid : 0;
 }
 
+// True the first time this process asks for the folder (by device and inode), false after.
+bool FirstLookInto(int folder) {
+  struct stat info {};
+  if (::fstat(folder, &info) != 0) return true;
+  static std::mutex guard;
+  static std::set<std::pair<dev_t, ino_t>> looked;
+  const std::lock_guard lock(guard);
+  return looked.emplace(info.st_dev, info.st_ino).second;
+}
+
 }  // namespace
 
 std::string TemporaryFileName(unsigned serial) {
@@ -35,6 +48,7 @@ std::string TemporaryFileName(unsigned serial) {
 }
 
 void RemoveLeftTemporaryFiles(int folder) {
+  if (!FirstLookInto(folder)) return;
   const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listed < 0) return;
   DIR* dir = ::fdopendir(listed);
