@@ -395,9 +395,10 @@ TEST_F(PageBreaks, ForcedBreaksInTableCells) {
     }
 }
 
-// Tables nested in other tables' cells, each with its own header (and footer) rows: every
-// table's header and footer words show on each page that shows a row of that table (the outer
-// table's rows hold the nested tables), every other word once, none at a page edge.
+// Tables nested in other tables' cells (of a table with header rows, or of a layout table
+// without), each with its own header (and footer) rows: every table's header and footer words
+// show on each page that shows a row of that table (the outer table's rows hold the nested
+// tables), every other word once, none at a page edge.
 struct TNestedTable {
   std::vector<std::string> rowWords, repeated;
 };
@@ -437,6 +438,13 @@ TEST_F(PageBreaks, NestedTablesRepeatTheirOwnHeaderAndFooterRows) {
     const std::string inner = RowsWithHeadAndFoot("Deep", 110, "Hd3", "Tf3", "", c.tables[2]);
     const std::string middle = RowsWithHeadAndFoot("Mid", 6, "Hd2", "", inner, c.tables[1]);
     c.body = RowsWithHeadAndFoot("Ob", 2, "Hd1", "", middle, c.tables[0]);
+    cases.push_back(c);
+  }
+  {
+    TCase c{"a table with header and footer rows in a layout table's cell", "", std::vector<TNestedTable>(2)};
+    const std::string inner = RowsWithHeadAndFoot("In", 130, "Hd2", "Tf2", "", c.tables[1]);
+    c.body = "<table><tr><td>Lay1</td></tr><tr><td>" + inner + "</td></tr><tr><td>Lay2</td></tr></table>";
+    c.tables[0].rowWords = {"Lay1", "Lay2"};
     cases.push_back(c);
   }
   for (TCase& c : cases) {

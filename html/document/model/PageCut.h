@@ -57,6 +57,11 @@ class TPageCut {
   void LeaveBandTable() { --insideBandTable_; }
   // Whether lines, rules and list markers paint: always, but in a band outside its table.
   bool PaintsContent() const { return !Plan.BandTable || insideBandTable_ > 0; }
+  // The drawing enters and leaves the table being cut into pages (PrintedTable), and whether
+  // it is inside it: a table with header or footer rows there is nested in it.
+  void EnterPrintedTable() { ++insidePrintedTable_; }
+  void LeavePrintedTable() { --insidePrintedTable_; }
+  bool InsidePrintedTable() const { return insidePrintedTable_ > 0; }
 
   // The lowest the rows of the table being cut into pages, and of the tables with header or
   // footer rows nested in it, reach on the page whose end this draw decides: below it the
@@ -128,6 +133,7 @@ class TPageCut {
   int32_t lowestPrinted_ = std::numeric_limits<int32_t>::min();
   int32_t highestPrinted_ = std::numeric_limits<int32_t>::max();
   int32_t insideBandTable_ = 0;
+  int32_t insidePrintedTable_ = 0;
   std::vector<int32_t> rowsLeft_;
   std::vector<THtmlTable*> nestedTables_;
 

@@ -65,6 +65,18 @@ class TTableDrawDepth {
   bool band_;
 };
 
+// The table being cut into pages is drawn for the time of a scope.
+class TPrintedTableScope {
+ public:
+  explicit TPrintedTableScope(TPageCut& page) : page_(page) { page_.EnterPrintedTable(); }
+  ~TPrintedTableScope() { page_.LeavePrintedTable(); }
+  TPrintedTableScope(const TPrintedTableScope&) = delete;
+  TPrintedTableScope& operator=(const TPrintedTableScope&) = delete;
+
+ private:
+  TPageCut& page_;
+};
+
 // Keeps the device context's clip region for the time of a scope.
 class TClipScope {
  public:
@@ -110,14 +122,15 @@ int THtmlTable::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x,
   const int scroll = Document ? Document->YOffset : 0;
   const int y = SectionTop;
   if (!printing && (y + DrawHeight - scroll < clip.Top || y - scroll >= clip.Bottom)) return result;
-  if (printing && Document->TableDepth == 1 && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
+  if (printing && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
       (!Document->Page.PrintedTable || Document->Page.PrintedTable == this) &&
       (!Document->Page.Plan.BandTable || Document->Page.Plan.BandTable == this)) {
+    TPrintedTableScope printed(Document->Page);
     DrawPaged(canvas, clip, x);
     return result;
   }
-  if (printing && HeadOrFoot && Document->Page.PrintedTable && Document->Page.PrintedTable != this &&
-      !Document->Page.Plan.BandTable && !Document->Page.Plan.CutForced)
+  if (printing && HeadOrFoot && Document->Page.InsidePrintedTable() && !Document->Page.Plan.BandTable &&
+      !Document->Page.Plan.CutForced)
     NoteNestedInPagedTable();
   DrawRows(canvas, clip, x, y, 0, Rows.Count() - 1);
   return result;
@@ -188,7 +201,7 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // The row's part above its first forced break must fit: the break cuts the row anyway.
     const int64_t mustFit = document->Page.FirstForcedBreak(y, int64_t{y} + row.RowSpanHeight);
     if (belowPageTop && MovesWhole(row) && mustFit > document->Page.Bottom()) {
-      const bool rowsEndPage = document->Page.PrintedTable == this || (HeadOrFoot && document->Page.PrintedTable);
+      const bool rowsEndPage = document->Page.PrintedTable == this || (HeadOrFoot && document->Page.InsidePrintedTable());
       if (document->Page.Plan.FlowsBreakApart && !rowsEndPage && row.RowSpanHeight == row.RowHeight) {
         document->Page.LeaveRowForNextPage(y);
         leftOver = true;
