@@ -79,8 +79,8 @@ void TPageRenderer::DrawBands(TCanvas& canvas) {
     switch (kind) {
       case tpHeader:
         // The page begins with the header band, then those of the nested tables it goes on with.
-        DrawNestedHeaders(canvas, DrawTableBand(canvas, *copy_->Page.PrintedTable, record->PartStart,
-                                                record->PartHeight, page_.Top));
+        DrawNestedHeaders(canvas, page_.Top + DrawTableBand(canvas, *copy_->Page.PrintedTable, record->PartStart,
+                                                            record->PartHeight, page_.Top));
         break;
       case tpBody:
       case tpBodyNext: {
