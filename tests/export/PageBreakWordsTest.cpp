@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -392,6 +393,95 @@ TEST_F(PageBreaks, ForcedBreaksInTableCells) {
         EXPECT_EQ(found, expected) << word << " is not once on each page showing the table's rows";
       }
     }
+}
+
+// Tables nested in other tables' cells (of a table with header rows, or of a layout table
+// without), each with its own header (and footer) rows: every table's header and footer words
+// show on each page that shows a row of that table (the outer table's rows hold the nested
+// tables), every other word once, none at a page edge.
+struct TNestedTable {
+  std::vector<std::string> rowWords, repeated;
+};
+
+// A table of `rows` one-word rows (prefix`1 ...) with a header row word `head` and, when `foot`
+// is not empty, a footer row word; `inside` stands in a row of its own in the middle.
+std::string RowsWithHeadAndFoot(const std::string& prefix, int rows, const std::string& head, const std::string& foot,
+                                const std::string& inside, TNestedTable& table) {
+  std::string html = "<table border=1><thead><tr><th>" + head + "</th></tr></thead>";
+  if (!foot.empty()) html += "<tfoot><tr><td>" + foot + "</td></tr></tfoot>";
+  html += "<tbody>";
+  for (int i = 1; i <= rows; ++i) {
+    const std::string word = prefix + std::to_string(i);
+    html += "<tr><td>" + word + "</td></tr>";
+    table.rowWords.push_back(word);
+    if (i == rows / 2 && !inside.empty()) html += "<tr><td>" + inside + "</td></tr>";
+  }
+  table.repeated = foot.empty() ? std::vector<std::string>{head} : std::vector<std::string>{head, foot};
+  return html + "</tbody></table>";
+}
+
+TEST_F(PageBreaks, NestedTablesRepeatTheirOwnHeaderAndFooterRows) {
+  struct TCase {
+    const char* name;
+    std::string body;
+    std::vector<TNestedTable> tables;  // the outermost first
+  };
+  std::vector<TCase> cases;
+  {
+    TCase c{"a table with header and footer rows in a headed table's cell", "", std::vector<TNestedTable>(2)};
+    const std::string inner = RowsWithHeadAndFoot("In", 130, "Hd2", "Tf2", "", c.tables[1]);
+    c.body = RowsWithHeadAndFoot("Ob", 4, "Hd1", "Tf1", inner, c.tables[0]);
+    cases.push_back(c);
+  }
+  {
+    TCase c{"three tables deep", "", std::vector<TNestedTable>(3)};
+    const std::string inner = RowsWithHeadAndFoot("Deep", 110, "Hd3", "Tf3", "", c.tables[2]);
+    const std::string middle = RowsWithHeadAndFoot("Mid", 6, "Hd2", "", inner, c.tables[1]);
+    c.body = RowsWithHeadAndFoot("Ob", 2, "Hd1", "", middle, c.tables[0]);
+    cases.push_back(c);
+  }
+  {
+    TCase c{"a table with header and footer rows in a layout table's cell", "", std::vector<TNestedTable>(2)};
+    const std::string inner = RowsWithHeadAndFoot("In", 130, "Hd2", "Tf2", "", c.tables[1]);
+    c.body = "<table><tr><td>Lay1</td></tr><tr><td>" + inner + "</td></tr><tr><td>Lay2</td></tr></table>";
+    c.tables[0].rowWords = {"Lay1", "Lay2"};
+    cases.push_back(c);
+  }
+  for (TCase& c : cases) {
+    // A nested table's words are words of the rows of the tables around it.
+    for (size_t t = c.tables.size() - 1; t > 0; --t)
+      c.tables[t - 1].rowWords = Joined({c.tables[t - 1].rowWords, c.tables[t].rowWords, c.tables[t].repeated});
+    for (const bool scaleToFit : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
+      const std::string pdf = ConvertBody(c.body, scaleToFit);
+      std::map<std::string, std::vector<int>> onPages;
+      for (const TPdfWord& w : PdfWords(pdf)) {
+        onPages[w.Text].push_back(w.Page);
+        EXPECT_FALSE(w.YMin < PrintableTop - GlyphOverhang || w.YMax > 842 - PrintableTop + GlyphOverhang)
+            << w.Text << " at a page edge on page " << w.Page;
+      }
+      std::set<std::string> repeated;
+      for (const TNestedTable& table : c.tables) repeated.insert(table.repeated.begin(), table.repeated.end());
+      for (const std::string& word : c.tables[0].rowWords)
+        if (!repeated.count(word)) {
+          EXPECT_EQ(onPages[word].size(), 1u) << word;
+        }
+      for (size_t t = 0; t < c.tables.size(); ++t) {
+        const TNestedTable& table = c.tables[t];
+        std::vector<int> showingRows;
+        for (const std::string& word : table.rowWords)
+          showingRows.insert(showingRows.end(), onPages[word].begin(), onPages[word].end());
+        std::sort(showingRows.begin(), showingRows.end());
+        showingRows.erase(std::unique(showingRows.begin(), showingRows.end()), showingRows.end());
+        ASSERT_GE(showingRows.size(), t + 1 == c.tables.size() ? 2u : 1u);
+        for (const std::string& word : table.repeated) {
+          std::vector<int> found = onPages[word];
+          std::sort(found.begin(), found.end());
+          EXPECT_EQ(found, showingRows) << word << " is not once on each page showing the table's rows";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,13 @@ void TPageCut::Start(int32_t lowerEdge) {
   lowestPrinted_ = std::numeric_limits<int32_t>::min();
   highestPrinted_ = std::numeric_limits<int32_t>::max();
   rowsLeft_.clear();
+  RowsEnd = std::numeric_limits<int32_t>::max();
+  nestedTables_.clear();
+}
+
+void TPageCut::NoteNestedTable(THtmlTable* table) {
+  if (std::find(nestedTables_.begin(), nestedTables_.end(), table) == nestedTables_.end())
+    nestedTables_.push_back(table);
 }
 
 void TPageCut::EndAt(int y, bool byTableRow) {

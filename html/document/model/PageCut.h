@@ -37,9 +37,10 @@ class TPageCut {
     // A page that could not end below its top, drawn again: nothing moves to the next page,
     // every section is drawn across the bottom.
     bool CutForced = false;
-    // A header or footer band of the table being cut into pages: the band shows that table's
-    // rows alone, not the lines, rules and list markers beside them.
-    bool TableBand = false;
+    // A header or footer band of this table (the table being cut into pages, or a table
+    // nested in it): the band shows that table's rows alone, not the lines, rules and list
+    // markers beside them.
+    const THtmlTable* BandTable = nullptr;
   };
   TPlan Plan;
 
@@ -55,7 +56,23 @@ class TPageCut {
   void EnterBandTable() { ++insideBandTable_; }
   void LeaveBandTable() { --insideBandTable_; }
   // Whether lines, rules and list markers paint: always, but in a band outside its table.
-  bool PaintsContent() const { return !Plan.TableBand || insideBandTable_ > 0; }
+  bool PaintsContent() const { return !Plan.BandTable || insideBandTable_ > 0; }
+  // The drawing enters and leaves the table being cut into pages (PrintedTable), and whether
+  // it is inside it: a table with header or footer rows there is nested in it.
+  void EnterPrintedTable() { ++insidePrintedTable_; }
+  void LeavePrintedTable() { --insidePrintedTable_; }
+  bool InsidePrintedTable() const { return insidePrintedTable_ > 0; }
+
+  // The lowest the rows of the table being cut into pages, and of the tables with header or
+  // footer rows nested in it, reach on the page whose end this draw decides: below it the
+  // page keeps room for their footer rows. The largest int when the draw does not decide the
+  // page's end (the end was decided by a pass before, or no table is cut).
+  int32_t RowsEnd = std::numeric_limits<int32_t>::max();
+  // A table with header or footer rows nested in the table being cut into pages was drawn:
+  // where the page's end cuts its body, the page loop repeats its header and footer rows.
+  void NoteNestedTable(THtmlTable* table);
+  // Those drawn since the draw started, the enclosing tables before the tables inside them.
+  const std::vector<THtmlTable*>& NestedTables() const { return nestedTables_; }
 
   // A draw of the page starts: the bottom at the lower edge of what is drawn, or at the cap.
   void Start(int32_t lowerEdge);
@@ -116,7 +133,9 @@ class TPageCut {
   int32_t lowestPrinted_ = std::numeric_limits<int32_t>::min();
   int32_t highestPrinted_ = std::numeric_limits<int32_t>::max();
   int32_t insideBandTable_ = 0;
+  int32_t insidePrintedTable_ = 0;
   std::vector<int32_t> rowsLeft_;
+  std::vector<THtmlTable*> nestedTables_;
 
   void LeaveForNextPage(int top);
 };

@@ -49,6 +49,7 @@ void TPageRenderer::Rewind() {
   pageTop_ = 0;
   printedThrough_ = std::numeric_limits<int>::min();
   rowsWaiting_.clear();
+  nestedHeaders_.clear();
   done_ = NothingToPage();
 }
 
@@ -119,10 +120,14 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   int next = flowsNextTop_;
   if (cutForced_) next = copy_->Page.Bottom() > pageTop_ ? copy_->Page.Bottom() : pageTop_ + height_;
   // A table whose body goes on on the next page goes on where the next page starts, when a
-  // line beside it was left for that page above the body's stop.
+  // line beside it was left for that page above the body's stop; the nested tables this page
+  // cut go on there too.
   const TTablePartRec* part = PartRecord();
-  if (copy_->Page.PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext))
+  nestedHeaders_.clear();
+  if (copy_->Page.PrintedTable && part && (part->PartKind == tpHeader || part->PartKind == tpBodyNext)) {
     copy_->Page.PrintedTable->ContinueBodyFrom(next);
+    nestedHeaders_ = nestedCut_;
+  }
   printedThrough_ = std::max(printedThrough_, static_cast<int>(copy_->Page.Bottom()));
   rowsWaiting_ = std::move(flowsRowsLeft_);
   ++copy_->PageNumber;
@@ -219,6 +224,7 @@ void TPageRenderer::DrawPage(TCanvas& canvas) {
   // A page on which no flow is drawn (DrawFlows) ends where nothing moves.
   flowsNextTop_ = std::numeric_limits<int>::min();
   flowsRowsLeft_.clear();
+  nestedCut_.clear();
   copy_->SetYOffset(pageTop_);
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
   if (cutForced_) {
@@ -244,12 +250,15 @@ void TPageRenderer::DrawPlainPage(TCanvas& canvas) {
 }
 
 void TPageRenderer::DrawFlows(TCanvas& canvas, const TRect& rect, int clipWidth, int cap) {
-  copy_->Page.Plan = {flowsBreakApart_, cap, printedThrough_, rowsWaiting_, false, false};
+  copy_->Page.Plan = {flowsBreakApart_, cap, printedThrough_, rowsWaiting_, false, nullptr};
   DrawInto(canvas, rect, clipWidth);
   flowsBottom_ = copy_->Page.Bottom();
   flowsLowest_ = copy_->Page.LowestPrinted();
   flowsNextTop_ = copy_->Page.NextPageTop();
   flowsRowsLeft_ = copy_->Page.RowsLeft();
+  nestedCut_.clear();
+  for (THtmlTable* table : copy_->Page.NestedTables())
+    if (table->BodyGoesOnBelow(flowsBottom_)) nestedCut_.push_back(table);
   copy_->Page.Plan = {};
 }
 

@@ -127,6 +127,14 @@ class TPageRenderer {
   bool NothingToPage() const;
   // The bands of one page, by the kind of the table part record (TablePartPasses.cpp).
   void DrawBands(TCanvas& canvas);
+  // The rows of the table from the document's y start, height high, drawn alone at top on
+  // the page; answers the height.
+  int DrawTableBand(TCanvas& canvas, const THtmlTable& table, int start, int height, int top);
+  // The header bands of the nested tables the page goes on with, one below the other from
+  // top; answers where they end.
+  int DrawNestedHeaders(TCanvas& canvas, int top);
+  // The footer bands of the nested tables whose body the page's end cuts, below its end.
+  void DrawNestedFooters(TCanvas& canvas);
   void DrawInto(TCanvas& canvas, const TRect& rect, int clipWidth);
   // Draws the rectangle as the page's flow of lines (the plain page, or the body band of a
   // table cut into pages): flows break apart unless the page keeps one bottom, what pages
@@ -158,6 +166,12 @@ class TPageRenderer {
   int flowsLowest_ = 0;
   int flowsNextTop_ = 0;
   std::vector<int32_t> flowsRowsLeft_;
+  // The tables with header or footer rows nested in the table being cut into pages whose body
+  // the page's end cuts: as DrawFlows drew the page last, and as the page before ended (their
+  // header rows go on this page), the enclosing tables first. The height of the footer bands
+  // of the first below the page's end.
+  std::vector<THtmlTable*> nestedCut_, nestedHeaders_;
+  int nestedFootersHeight_ = 0;
   int documentHeight_ = 0;
   int neededWidth_ = 0;
   int firstPageNumber_ = 0;

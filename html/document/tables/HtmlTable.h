@@ -2,6 +2,7 @@
 // column widths, row heights, drawing and the queries that go to its cells.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,15 @@ class THtmlTable : public TSectionBase {
   int FootOffset = 0;
   int BodyStop = 0;
   bool HeadOrFoot = false;
+  // The header band (the header rows below the table's top border) and the footer band (the
+  // footer rows, the spacing and border below them) that pages repeat: where they start in
+  // the document, and their heights.
+  int HeaderBandStart() const { return SectionTop - BlockBorderTop; }
+  int HeaderBandHeight() const { return HeaderHeight + BlockBorderTop; }
+  int FooterBandStart() const { return SectionTop + FootOffset; }
+  int FooterBandHeight() const { return std::max(2 * CellSpacing, CellSpacing + 1) + FooterHeight + BlockBorderBottom; }
+  // Whether a page ending at y shows the table's top and leaves body rows for the next page.
+  bool BodyGoesOnBelow(int y) const;
   // The page that printed the body down to BodyStop left a line beside the table for the
   // next page, starting at y above BodyStop: the next page's body band starts there, so that
   // the line shows whole; the rows printed above it are not drawn again.
@@ -136,6 +146,9 @@ class THtmlTable : public TSectionBase {
   int DrawRows(TCanvas& canvas, const TRect& clip, int x, int y, int first, int last);
   // Drawing for pages while header and footer rows are repeated.
   void DrawPaged(TCanvas& canvas, const TRect& clip, int x);
+  // A table with header or footer rows drawn inside the table being cut into pages: noted for
+  // the page loop, and, when the page's end cuts its body, room kept for its footer rows.
+  void NoteNestedInPagedTable();
   // The real cell under the point, with its row; nil when none.
   TCellObj* CellAt(int x, int y);
 

@@ -47,7 +47,7 @@ bool PaintCellPart(TPart&& paint) {
 class TTableDrawDepth {
  public:
   TTableDrawDepth(ThtDocument* document, const THtmlTable* table)
-      : document_(document), band_(document && document->Page.Plan.TableBand && document->Page.PrintedTable == table) {
+      : document_(document), band_(document && document->Page.Plan.BandTable == table) {
     if (!document_) return;
     ++document_->TableDepth;
     if (band_) document_->Page.EnterBandTable();
@@ -63,6 +63,18 @@ class TTableDrawDepth {
  private:
   ThtDocument* document_;
   bool band_;
+};
+
+// The table being cut into pages is drawn for the time of a scope.
+class TPrintedTableScope {
+ public:
+  explicit TPrintedTableScope(TPageCut& page) : page_(page) { page_.EnterPrintedTable(); }
+  ~TPrintedTableScope() { page_.LeavePrintedTable(); }
+  TPrintedTableScope(const TPrintedTableScope&) = delete;
+  TPrintedTableScope& operator=(const TPrintedTableScope&) = delete;
+
+ private:
+  TPageCut& page_;
 };
 
 // Keeps the device context's clip region for the time of a scope.
@@ -110,11 +122,16 @@ int THtmlTable::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x,
   const int scroll = Document ? Document->YOffset : 0;
   const int y = SectionTop;
   if (!printing && (y + DrawHeight - scroll < clip.Top || y - scroll >= clip.Bottom)) return result;
-  if (printing && Document->TableDepth == 1 && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
-      (!Document->Page.PrintedTable || Document->Page.PrintedTable == this)) {
+  if (printing && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
+      (!Document->Page.PrintedTable || Document->Page.PrintedTable == this) &&
+      (!Document->Page.Plan.BandTable || Document->Page.Plan.BandTable == this)) {
+    TPrintedTableScope printed(Document->Page);
     DrawPaged(canvas, clip, x);
     return result;
   }
+  if (printing && HeadOrFoot && Document->Page.InsidePrintedTable() && !Document->Page.Plan.BandTable &&
+      !Document->Page.Plan.CutForced)
+    NoteNestedInPagedTable();
   DrawRows(canvas, clip, x, y, 0, Rows.Count() - 1);
   return result;
 }
@@ -178,11 +195,14 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // On a page whose flows break apart, the row (and the rows after it, all lower) only
     // marks where the next page starts, and what stands beside the table stays on this page;
     // a row whose cells reach into the rows below it still ends the page for every flow, as
-    // the rows it covers could otherwise end above this page's bottom unprinted.
+    // the rows it covers could otherwise end above this page's bottom unprinted. The rows of
+    // the table cut into pages, and of a table with header or footer rows inside it, end the
+    // page for every flow too: the footer rows go right below them.
     // The row's part above its first forced break must fit: the break cuts the row anyway.
     const int64_t mustFit = document->Page.FirstForcedBreak(y, int64_t{y} + row.RowSpanHeight);
     if (belowPageTop && MovesWhole(row) && mustFit > document->Page.Bottom()) {
-      if (document->Page.Plan.FlowsBreakApart && document->Page.PrintedTable != this && row.RowSpanHeight == row.RowHeight) {
+      const bool rowsEndPage = document->Page.PrintedTable == this || (HeadOrFoot && document->Page.InsidePrintedTable());
+      if (document->Page.Plan.FlowsBreakApart && !rowsEndPage && row.RowSpanHeight == row.RowHeight) {
         document->Page.LeaveRowForNextPage(y);
         leftOver = true;
       } else {

@@ -2,6 +2,8 @@
 // each pass of the page loop draws, and the part record that tells the loop what comes
 // next (header rows at the top of the next page, footer rows below the body of this one).
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/model/Document.h"
@@ -27,12 +29,12 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     BodyStop = document.Page.Bottom();
     if (FootStartRow >= 0) {
       part.PartKind = tpFooter;
-      part.PartStart = top + FootOffset;
-      part.PartHeight = std::max(2 * CellSpacing, CellSpacing + 1) + FooterHeight + BlockBorderBottom;
+      part.PartStart = FooterBandStart();
+      part.PartHeight = FooterBandHeight();
     } else if (HeaderRowCount > 0) {
       part.PartKind = tpHeader;
-      part.PartStart = top - BlockBorderTop;
-      part.PartHeight = HeaderHeight + BlockBorderTop;
+      part.PartStart = HeaderBandStart();
+      part.PartHeight = HeaderBandHeight();
     } else {
       part.PartKind = tpBodyNext;
       part.PartStart = BodyStop - 1;
@@ -69,7 +71,8 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
         document.Page.EndAt(top + CellSpacing / 2, true);
         return;
       }
-      document.Page.EndAt(fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + FirstPageFooterClearance), true);
+      document.Page.RowsEnd = fullPageBottom - (FooterHeight + CellSpacing + BlockBorderBottom + FirstPageFooterClearance);
+      document.Page.EndAt(document.Page.RowsEnd, true);
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;
@@ -78,8 +81,8 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
       if (FootStartRow >= 0) DrawRows(canvas, clip, x, top + FootOffset, FootStartRow, rowCount - 1);
       if (HeaderRowCount > 0) {
         part.PartKind = tpHeader;
-        part.PartStart = top - BlockBorderTop;
-        part.PartHeight = HeaderHeight + BlockBorderTop;
+        part.PartStart = HeaderBandStart();
+        part.PartHeight = HeaderBandHeight();
       } else {
         part.PartKind = tpBodyNext;
         part.PartStart = BodyStop - 1;
@@ -99,8 +102,10 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
         if (second) document.Page.PrintedTable = nullptr;
         return;
       }
-      if (!second)
+      if (!second) {
         document.Page.EndAt(document.Page.Bottom() - (FooterHeight + std::max(CellSpacing, 1) + BlockBorderBottom), true);
+        document.Page.RowsEnd = document.Page.Bottom();
+      }
       DrawRows(canvas, clip, x, top, 0, lastBodyRow);
       partAfterBody();
       return;
@@ -109,6 +114,24 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     default:
       return;
   }
+}
+
+void THtmlTable::NoteNestedInPagedTable() {
+  TPageCut& page = Document->Page;
+  page.NoteNestedTable(this);
+  // A table that ends above where the rows may reach shows its own footer rows there.
+  if (FootStartRow < 0 || page.RowsEnd == std::numeric_limits<int32_t>::max() || SectionTop >= page.RowsEnd ||
+      SectionTop + SectionHeight <= page.RowsEnd)
+    return;
+  // Its body goes on on the next page: its footer rows go right below the last row this page
+  // prints, the footer rows of the tables around it below them.
+  page.RowsEnd -= FooterBandHeight();
+  page.EndAt(page.RowsEnd, true);
+}
+
+bool THtmlTable::BodyGoesOnBelow(int y) const {
+  const int bodyEnd = FootStartRow >= 0 ? FootOffset : SectionHeight;
+  return SectionTop < y && y < SectionTop + bodyEnd;
 }
 
 void THtmlTable::ContinueBodyFrom(int y) {

@@ -37,10 +37,10 @@ std::string SideBySide(const std::string& left, const std::string& right) {
 }
 
 // A table whose header row (of 20 pixels, word H) repeats on every page, with body rows of
-// the height, one word a row.
-std::string HeadedRows(const std::string& prefix, int count, int height) {
+// the height, one word a row, and the footer rows given.
+std::string HeadedRows(const std::string& prefix, int count, int height, const std::string& footer = "") {
   std::string table = "<table cellspacing=0 cellpadding=0 style=\"line-height:12px\"><thead><tr>"
-                      "<th style=\"height:20px;vertical-align:top\">H</th></tr></thead><tbody>";
+                      "<th style=\"height:20px;vertical-align:top\">H</th></tr></thead>" + footer + "<tbody>";
   for (int i = 1; i <= count; ++i)
     table += "<tr><td style=\"height:" + std::to_string(height) + "px;vertical-align:top\">" + prefix +
              std::to_string(i) + "</td></tr>";
@@ -112,6 +112,21 @@ std::vector<TPageEndCase> Cases() {
        "<div style=\"float:left;width:100px;line-height:30px\">" + Lines("f", 6) + "</div>" +
            HeadedRows("b", 6, 25),
        {{"f1", "f2", "f3", "H", "b1", "b2", "b3"}, {"H", "f4", "b4", "b5"}, {"H", "f5", "f6", "b6"}}},
+      // The outer table's header 0-20 (Ho), in its body row a table whose own header (H) is
+      // 20-40 and its rows of 25 from 40: each page shows both headers, the outer one above,
+      // and the inner table's rows below them.
+      {"a headed table in a headed table's cell",
+       "<table cellspacing=0 cellpadding=0 style=\"line-height:12px\"><thead><tr><th style=\"height:20px;"
+       "vertical-align:top\">Ho</th></tr></thead><tbody><tr><td>" + HeadedRows("b", 6, 25) + "</td></tr></tbody></table>",
+       {{"Ho", "H", "b1", "b2"}, {"Ho", "H", "b3", "b4"}, {"Ho", "H", "b5", "b6"}}},
+      // The same with a footer row (F, 20 pixels) in the inner table: below each page's last
+      // inner row, with the room it needs kept on every page.
+      {"a table with header and footer rows in a headed table's cell",
+       "<table cellspacing=0 cellpadding=0 style=\"line-height:12px\"><thead><tr><th style=\"height:20px;"
+       "vertical-align:top\">Ho</th></tr></thead><tbody><tr><td>" +
+           HeadedRows("b", 3, 25, "<tfoot><tr><td style=\"height:20px;vertical-align:top\">F</td></tr></tfoot>") +
+           "</td></tr></tbody></table>",
+       {{"Ho", "H", "b1", "F"}, {"Ho", "H", "b2", "F"}, {"Ho", "H", "b3", "F"}}},
       // A forced break at 30 with only empty boxes and a padding of 8 below it makes no page;
       // what prints below it (a border, a background of some height, a picture, a form
       // control) makes one, without a word.
