@@ -159,6 +159,12 @@ void TPanelObj::MeasureBox(TCanvas&, int availableHeight, int availableWidth, TF
 void TPanelObj::Draw(TCanvas& canvas, int x, int y) {
   if (!Panel->ShowInDocument) return;
   if (PanelPrint && SourcePanel && BoxWidth > 0 && BoxHeight > 0) {
+    // A walk that keeps nothing (deciding where a page ends, or whether it prints) learns
+    // where the panel stands without the host printing it.
+    if (!canvas.Handle().KeepsDrawing()) {
+      canvas.Handle().PatBlt(x, y, BoxWidth, BoxHeight, PATCOPY);
+      return;
+    }
     TBitmap bitmap(BoxWidth, BoxHeight, pf24bit);
     // The host draws the source panel as large as the box; its bounds come back afterwards,
     // also when the host fails.

@@ -132,8 +132,10 @@ std::unique_ptr<TMetafile> TPageRenderer::Advance(bool record) {
   rowsWaiting_ = std::move(flowsRowsLeft_);
   ++copy_->PageNumber;
   pageTop_ = next;
-  done_ = pageTop_ >= documentHeight_ || (pageTop_ + int64_t{height_} >= documentHeight_ &&
-                                          breaks_.ForcedAt(pageTop_) && !LastPagePrints());
+  // The rest of the document makes a page only when something of it prints: what follows a
+  // forced break, or the margins below a table that ended the page before its last row's
+  // border, may be nothing but empty room.
+  done_ = pageTop_ >= documentHeight_ || (pageTop_ + int64_t{height_} >= documentHeight_ && !LastPagePrints());
   return page;
 }
 

@@ -126,6 +126,9 @@ class TDeviceContext {
   virtual int GetDeviceCaps(int index) const = 0;
   // The pixels the device context draws on, for blits from it; null for devices without pixels.
   virtual const TPixelBuffer* Pixels() const = 0;
+  // Whether drawing leaves anything (pixels, a recorded metafile, a page): false for a
+  // context that only measures, where drawing that costs work elsewhere can be left out.
+  virtual bool KeepsDrawing() const { return true; }
 
   // --- fonts and measurement (logical units) ---
   virtual TSize GetTextExtentPoint32(std::u16string_view text) const = 0;

@@ -35,6 +35,7 @@ class TMeasureDC : public TDeviceContextBase {
   COLORREF SetPixel(int, int, COLORREF color) override { return color; }
   COLORREF GetPixel(int, int) const override { return CLR_INVALID; }
   const TPixelBuffer* Pixels() const override { return nullptr; }
+  bool KeepsDrawing() const override { return false; }
 
  protected:
   TSize DeviceSize() const override { return size_; }

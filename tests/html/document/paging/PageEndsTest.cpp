@@ -151,6 +151,18 @@ std::vector<TPageEndCase> Cases() {
        {{"a1"}, {}}},
       {"a form control after a break",
        AfterBreak("<div style=\"page-break-before:always\"><input type=checkbox></div>"), {{"a1"}, {}}},
+      // Without a break too, the rest of the document makes a page only when something of it
+      // prints: lines at 0, 30 and 60 with a bottom margin or an empty block down to 130 fill
+      // one page; a border below them makes a second.
+      {"a bottom margin past the page's end", "<div style=\"line-height:30px;margin-bottom:40px\">" + Lines("w", 3) + "</div>",
+       {{"w1", "w2", "w3"}}},
+      {"an empty block past the page's end",
+       "<div style=\"line-height:30px\">" + Lines("w", 3) + "</div><div style=\"height:40px\"></div>",
+       {{"w1", "w2", "w3"}}},
+      {"a border past the page's end",
+       "<div style=\"line-height:30px\">" + Lines("w", 3) +
+           "</div><div style=\"height:20px\"></div><div style=\"border-top:1px solid black\"></div>",
+       {{"w1", "w2", "w3"}, {}}},
   };
 }
 
