@@ -1,7 +1,8 @@
 // Documents printed as their authors styled them, read back with poppler: what the style
 // hides stays hidden (Doxygen's inherited-member rows, HAProxy's menus inside preformatted
 // keywords) and what it shows inside that shows (a visible block inside a hidden one); list
-// markers stand beside their items' lines where floats moved them.
+// markers stand beside their items' lines where floats moved them; the boxes of inline
+// elements take room in their lines (Doxygen's line numbers apart from the code).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace {
 
 bool IsRedInk(uint32_t rgb) { return (rgb >> 16) > 150 && ((rgb >> 8) & 0xFF) < 110 && (rgb & 0xFF) < 110; }
 bool IsBlueInk(uint32_t rgb) { return (rgb >> 16) < 110 && ((rgb >> 8) & 0xFF) < 110 && (rgb & 0xFF) > 150; }
+
+bool IsGreenInk(uint32_t rgb) { return (rgb >> 16) < 110 && ((rgb >> 8) & 0xFF) > 150 && (rgb & 0xFF) < 110; }
 
 bool IsInk(uint32_t rgb) { return (rgb >> 16) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100; }
 
@@ -118,6 +121,88 @@ TEST_F(ViewerToPdf, ListMarkersStandBesideTheirLinesPastAFloat) {
   EXPECT_GT(CountPixels(page, IsInk, int(floatRight) + 1, int(bulleted->YMin), int(bulleted->XMin) - 1,
                         int(bulleted->YMax)),
             4);
+}
+
+// The margin, border and padding of an inline element's box take room beside its text: after
+// its last character where it ends (Doxygen's numbered source lines), before its first where
+// it begins, outer boxes outside inner ones. The room parts the words in the PDF's text, and
+// the border is drawn in it, not over a letter; a background stops at the border.
+TEST_F(ViewerToPdf, InlineBoxesTakeRoomInTheirLines) {
+  struct Case {
+    const char* Html;
+    const char *Before, *After;
+    int RoomPixels;
+  };
+  const Case cases[] = {
+      {"<span style='padding-right:4px; margin-right:9px; border-right:2px solid #0f0'>113</span>"
+       "<span>typedef</span>",
+       "113", "typedef", 15},
+      {"<span>x</span><span style='margin-left:9px; border-left:2px solid #0f0; padding-left:4px'>define</span>",
+       "x", "define", 15},
+      {"a<em style='border:1px solid #0f0; padding:0 3px'><b style='border:2px solid #0f0; margin:0 4px'>mid</b>"
+       "</em>z",
+       "a", "mid", 10},
+      {"a<em style='border:1px solid #0f0; padding:0 3px'><b style='border:2px solid #0f0; margin:0 4px'>mid</b>"
+       "</em>z",
+       "mid", "z", 10},
+  };
+  std::string body;
+  for (const Case& c : cases) body += "<p>" + std::string(c.Html) + "</p>";
+  // A labelled title (Doxygen's "abstract" after a class name).
+  body += "<p>Title<span style='background:#00f; color:white; border-right:2px solid #0f0; margin-right:20px;"
+          " padding:0 3px'>label</span></p>";
+  const std::string pdf = Convert("<html><body>" + body + "</body></html>", 1);
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  const TTestPicture page = RasterisePdfPage(pdf, 1);
+  constexpr double PointsPerPixel = 0.75;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Html);
+    const TPdfWord *before = FindWord(words, c.Before), *after = FindWord(words, c.After);
+    ASSERT_TRUE(before && after) << PdfPageText(pdf, 1);
+    EXPECT_NEAR(before->YMin, after->YMin, 1);
+    EXPECT_NEAR(after->XMin - before->XMax, c.RoomPixels * PointsPerPixel, 0.8);
+    // No border over the letters; the border in the room between them.
+    for (const TPdfWord* word : {before, after})
+      EXPECT_EQ(CountPixels(page, IsGreenInk, int(word->XMin) + 1, int(word->YMin) + 1, int(word->XMax) - 1,
+                            int(word->YMax) - 1),
+                0)
+          << word->Text;
+    EXPECT_GT(CountPixels(page, IsGreenInk, int(before->XMax), int(before->YMin), int(after->XMin) + 1,
+                          int(after->YMax)),
+              0);
+  }
+  // The label's background stops at its border: the blank that ends the paragraph after the
+  // label's margin shows nothing.
+  const TPdfWord* label = FindWord(words, "label");
+  ASSERT_TRUE(label);
+  const int top = int(label->YMin) + 1, bottom = int(label->YMax) - 1;
+  EXPECT_GT(CountPixels(page, IsBlueInk, int(label->XMin) - 3, top, int(label->XMax) + 3, bottom), 0);
+  EXPECT_EQ(CountPixels(page, IsBlueInk, int(label->XMax) + 5, top, page.Width, bottom), 0);
+}
+
+// A box that goes on over several lines takes room only where it begins and where it ends:
+// the lines it goes on at start at the margin, as a line outside it does.
+TEST_F(ViewerToPdf, InlineBoxOverLinesTakesNoRoomAtItsOpenSides) {
+  const std::string pdf = Convert(
+      "<html><body><p style='width:160px'><span style='border:2px solid #0f0; padding:0 10px; margin:0 5px'>"
+      "aaaa bbbb cccc dddd eeee ffff gggg hhhh</span> last</p><p>plain</p></body></html>",
+      1);
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  const TPdfWord *first = FindWord(words, "aaaa"), *plain = FindWord(words, "plain");
+  ASSERT_TRUE(first && plain) << PdfPageText(pdf, 1);
+  EXPECT_NEAR(first->XMin - plain->XMin, 17 * 0.75, 0.8);
+  // Every other line of the box starts at the margin.
+  int lines = 0;
+  for (const TPdfWord& word : words) {
+    if (word.YMin <= first->YMin + 1 || word.YMin >= plain->YMin - 1) continue;
+    const bool startsLine = std::none_of(words.begin(), words.end(), [&](const TPdfWord& other) {
+      return std::abs(other.YMin - word.YMin) < 1 && other.XMin < word.XMin;
+    });
+    if (!startsLine) continue;
+    ++lines;
+    EXPECT_NEAR(word.XMin, plain->XMin, 0.5) << word.Text;
+  }
+  EXPECT_GE(lines, 2);
 }
 
 }  // namespace

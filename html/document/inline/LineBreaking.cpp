@@ -196,7 +196,8 @@ int TSection::FitLine(TLineLayout& L, int start, int maxCount, int& lineImageHei
   int available = L.Indents.RightEdgeAt(L.Y) - left;
 
   // Guaranteed to fit by the widest character (with letter spacing and overhang).
-  if (L.FirstLine && FloatingObjects().Count() == 0 && FormControls().Count() == 0 && Fonts.Count() == 1) {
+  if (L.FirstLine && FloatingObjects().Count() == 0 && FormControls().Count() == 0 && Fonts.Count() == 1 &&
+      BoxRoom.Empty()) {
     const TFontObj& run = *Fonts.Items(0);
     const int64_t widest = static_cast<int64_t>(run.WidestChar) + run.RunFont->SpacingPixels;
     if (widest * limit + run.ItalicOverhang <= available) return forced ? limit + 1 : limit;
@@ -208,16 +209,18 @@ int TSection::FitLine(TLineLayout& L, int start, int maxCount, int& lineImageHei
   int i = start;
   while (i < end) {
     if (const TFormControlObj* control = ControlAt(i)) {
-      if (used + control->TotalWidth() > available) break;
-      used += control->TotalWidth();
+      const int controlWidth = control->TotalWidth() + BoxRoom.Within(i, i + 1);
+      if (used + controlWidth > available) break;
+      used += controlWidth;
       ++i;
       continue;
     }
     if (Text[i] == ObjectChar) {
       if (TFloatingObj* object = FloatingObjects().FindAt(i)) {
         if (!object->Floats()) {
-          if (used + object->TotalWidth() > available) break;
-          used += object->TotalWidth();
+          const int objectWidth = object->TotalWidth() + BoxRoom.Within(i, i + 1);
+          if (used + objectWidth > available) break;
+          used += objectWidth;
           lineImageHeight = std::max(lineImageHeight, object->TotalHeight());
           ++i;
           continue;
@@ -256,19 +259,17 @@ int TSection::FitLine(TLineLayout& L, int start, int maxCount, int& lineImageHei
     int index = 0;
     const TFontObj* run = Fonts.RunAt(i, index);
     textHeight = std::max(textHeight, run->LineExtent);
-    TDeviceContext& dc = SelectRunFont(L.Canvas, *run->RunFont);
     int pieceWidth = 0;
-    int fitted = FitPiece(dc, i, pieceEnd, available - used - run->ItalicOverhang, run->RunFont->AverageWidth,
-                          pieceWidth);
+    int fitted = FitPieceWithRoom(L.Canvas, *run, i, pieceEnd, available - used, pieceWidth);
     if (fitted > 0 && BreakCodes[static_cast<size_t>(i + fitted - 1)] == BreakSoftHyphen &&
-        used + pieceWidth + run->ItalicOverhang + HyphenWidth(L.Canvas, *run) > available) {
+        used + pieceWidth + HyphenWidth(L.Canvas, *run) > available) {
       fitted = CharStartOf(Text, i + fitted - 1) - i;  // the whole last character goes
     }
     if (fitted < pieceEnd - i) {
       i += fitted;
       break;
     }
-    used += pieceWidth + run->ItalicOverhang;
+    used += pieceWidth;
     i = pieceEnd;
   }
   const int count = i - start;

@@ -77,6 +77,7 @@ TSection::TSection(ThtDocument* document, const TSection& source)
       Text(source.Text),
       BreakCodes(source.BreakCodes),
       SourceRuns(source.SourceRuns),
+      BoxRoom(source.BoxRoom),
       LineHeight(source.LineHeight),
       FirstLineIndent(source.FirstLineIndent),
       FirstLineIndentPercent(source.FirstLineIndentPercent),

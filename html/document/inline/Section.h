@@ -11,6 +11,7 @@
 
 #include "html/document/floats/FloatingObjList.h"
 #include "html/document/forms/FormControlList.h"
+#include "html/document/inline/BoxRoom.h"
 #include "html/document/inline/LineRec.h"
 #include "html/document/inline/SourceRuns.h"
 #include "html/document/model/FontList.h"
@@ -117,6 +118,7 @@ class TSection : public TSectionBase {
   TFloatingObjList& OwnFloatingObjects();
   TFormControlObjList& OwnFormControls();
   std::vector<IndexObj> SourceRuns;  // when finished
+  TBoxRoom BoxRoom;                  // when finished: the room the boxes of inline elements take
   std::vector<std::unique_ptr<LineRec>> Lines;
   int32_t ProgressPass = 0;
   int32_t LineHeight = -1;  // pixels from "line-height"; negative when not set
@@ -144,6 +146,7 @@ class TSection : public TSectionBase {
   void MakeLinkRun(TFontObj& run, TProperties& properties, bool tabStop);
   void ApplyFolding(const std::vector<int>& newIndex);
   void AppendFinalSpace(int sourcePosition);
+  void TakeBoxSides();
 
   // When printing a section of many lines: the line tops of this layout, so that a page
   // starts at its first line and stops after its last instead of walking every line.
@@ -168,6 +171,9 @@ class TSection : public TSectionBase {
   // Fitting a text piece [from, to) of one font into width; answers the characters that fit
   // and their width.
   int FitPiece(TDeviceContext& dc, int from, int to, int width, int averageWidth, int& used) const;
+  // As FitPiece for the piece [from, to) of the run, with its italic overhang and the room of
+  // inline boxes before its first and after its last character (which fits only with it).
+  int FitPieceWithRoom(TCanvas& canvas, const TFontObj& run, int from, int to, int width, int& used) const;
   int HyphenWidth(TCanvas& canvas, const TFontObj& run) const;
   int PieceEnd(int from, int end) const;
   // The control whose placeholder is at i; nil for any other character.

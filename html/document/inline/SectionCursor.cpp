@@ -150,7 +150,9 @@ int TSection::FindCursor(TCanvas& canvas, int x, int y, bool& onText, int& lineH
   if (n < line.CharCount) {
     const int units = std::min(CharUnitsAt(Text, line.Start + n), line.CharCount - n);
     const int advance = WidthOf(std::vector<int>(advances.begin() + n, advances.begin() + n + units), units);
-    if (x > cursorX + advance / 2) {
+    // Past the middle of the glyph itself, not of the room of the boxes beside it.
+    const int before = BoxRoom.Before(line.Start + n), after = BoxRoom.After(line.Start + n + units - 1);
+    if (x > cursorX + before + (advance - before - after) / 2) {
       n += units;
       cursorX += advance;
     }
@@ -202,16 +204,18 @@ int TSection::SourceToCursor(int sourcePosition, bool backward) {
     if (sourcePosition < SourceRuns[0].SourcePosition) return -1;
     if (sourcePosition > lastSource) return StartCursor + CharStartOf(Text, length - 1);
   }
-  for (size_t k = 0; k < count; ++k) {
-    const IndexObj& run = SourceRuns[k];
-    const int runLast = lastSourceOf(k);
-    if (sourcePosition >= run.SourcePosition && sourcePosition <= runLast)
-      return StartCursor + CharStartOf(Text, run.CharIndex + (sourcePosition - run.SourcePosition));
-    if (k + 1 < count && sourcePosition > runLast && sourcePosition < SourceRuns[k + 1].SourcePosition) {
-      // In the gap between two runs.
-      const int index = backward ? SourceRuns[k + 1].CharIndex - 1 : SourceRuns[k + 1].CharIndex;
-      return StartCursor + CharStartOf(Text, index);
-    }
+  // The runs follow the source: the last one that starts at or before the position holds it,
+  // or the position lies in the gap after it.
+  const size_t k = static_cast<size_t>(
+      std::upper_bound(SourceRuns.begin(), SourceRuns.end(), sourcePosition,
+                       [](int position, const IndexObj& r) { return position < r.SourcePosition; }) -
+      SourceRuns.begin() - 1);
+  const IndexObj& run = SourceRuns[k];
+  if (sourcePosition <= lastSourceOf(k))
+    return StartCursor + CharStartOf(Text, run.CharIndex + (sourcePosition - run.SourcePosition));
+  if (k + 1 < count) {  // in the gap between two runs
+    const int index = backward ? SourceRuns[k + 1].CharIndex - 1 : SourceRuns[k + 1].CharIndex;
+    return StartCursor + CharStartOf(Text, index);
   }
   return -1;
 }

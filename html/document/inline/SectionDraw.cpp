@@ -101,6 +101,11 @@ std::vector<int> TSection::LineAdvances(TCanvas& canvas, const LineRec& line) co
         ++k;
       }
   }
+  // The room of inline boxes goes with the character it stands before or after.
+  if (!BoxRoom.Empty())
+    for (int j = start; j < end; ++j)
+      advances[static_cast<size_t>(j - start)] =
+          ClampFlowX(int64_t{advances[static_cast<size_t>(j - start)]} + BoxRoom.Within(j, j + 1));
   return advances;
 }
 
@@ -224,7 +229,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     const int advance = advances[static_cast<size_t>(i - start)];
     if (TFormControlObj* control = ControlAt(i)) {
       int index = 0;
-      if (!Fonts.RunAt(i, index)->Hidden) DrawControl(canvas, *control, line, penX, lineTop);
+      if (!Fonts.RunAt(i, index)->Hidden) DrawControl(canvas, *control, line, penX + BoxRoom.Before(i), lineTop);
       penX = ClampFlowX(int64_t{penX} + advance);
       ++i;
       continue;
@@ -233,18 +238,19 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
       if (TFloatingObj* object = FloatingObjects().FindAt(i)) {
         int index = 0;
         TFontObj* run = Fonts.RunAt(i, index);
+        const int objectX = penX + BoxRoom.Before(i);
         if (auto* image = dynamic_cast<TImageObj*>(object)) {
           if (image->Floats()) {
             if (!run->Hidden)
               Document->ImageDrawList.AddImage(image, canvas, run, baseline, image->DrawTop, x + image->FloatLeft);
           } else if (!run->Hidden) {
             dc.SetTextJustification(0, 0);
-            image->Draw(canvas, penX + image->SpaceLeft, run, baseline, textTop);
+            image->Draw(canvas, objectX + image->SpaceLeft, run, baseline, textTop);
           }
         } else if (auto* panel = dynamic_cast<TPanelObj*>(object)) {
           int left = x + panel->FloatLeft, top = panel->DrawTop;
           if (!panel->Floats()) {
-            left = penX + panel->SpaceLeft;
+            left = objectX + panel->SpaceLeft;
             if (panel->VertAlignKind == AlignTop)
               top = textTop + panel->SpaceTop;
             else if (panel->VertAlignKind == AlignMiddle)  // centred on the line's text, where the line made room
@@ -279,6 +285,10 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     const TMyFont& font = *run->RunFont;
     SelectRunFont(canvas, font);
     const int width = SumOf(advances, i - start, pieceEnd - start);
+    // The glyphs stand between the room of the boxes that begin before the piece and of those
+    // that end after it.
+    const int roomBefore = BoxRoom.Before(i), roomAfter = BoxRoom.After(pieceEnd - 1);
+    const int glyphX = penX + roomBefore, glyphWidth = width - roomBefore - roomAfter;
     const int writeEnd = std::min(pieceEnd, writeLimit);
     const bool hyphen = line.Hyphenated && pieceEnd == end;
 
@@ -298,7 +308,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     if (run->ScriptKind == AlignSuper) textY -= run->CellHeight / 3;
     else if (run->ScriptKind == AlignSub) textY += run->BelowBaseline / 2 + 1;
     // The piece's cell: a font height from its ascent down to its descent.
-    const TRect pieceRect{penX, textY + run->BelowBaseline - run->CellHeight, penX + width + 1,
+    const TRect pieceRect{glyphX, textY + run->BelowBaseline - run->CellHeight, glyphX + glyphWidth + 1,
                           textY + run->BelowBaseline};
     if (acrossPageEdge &&
         !Document->FitTextOnPageOrEndAbove(pieceRect.Top + yOffset, pieceRect.Bottom + yOffset, clip)) {
@@ -306,11 +316,15 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
       i = pieceEnd;
       continue;
     }
-    // The run's background fills the cell of the piece as a rectangle, which the screen and
-    // the page metafiles' PDF rendering paint alike.
-    if (hasBack && !selected && !Document->NoOutput && !run->Hidden)
-      FillRectColor(canvas, penX, textY + run->BelowBaseline - run->CellHeight, penX + width,
+    // The run's background fills the cell of the piece's written characters as a rectangle,
+    // which the screen and the page metafiles' PDF rendering paint alike; a blank left unwritten
+    // at the line's end (past the room where a box ended) shows none.
+    if (hasBack && !selected && !Document->NoOutput && !run->Hidden && writeEnd > i) {
+      const int backWidth =
+          writeEnd == pieceEnd ? glyphWidth : SumOf(advances, i - start, writeEnd - start) - roomBefore;
+      FillRectColor(canvas, glyphX, textY + run->BelowBaseline - run->CellHeight, glyphX + backWidth,
                     textY + run->BelowBaseline, font.BackColor);
+    }
 
     // What starts right of the clip rectangle shows nowhere: a word of millions of letters
     // on one line writes only the letters that reach into it.
@@ -319,12 +333,16 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     if (!Document->NoOutput && !run->Hidden && (shownEnd > i || (hyphen && shownEnd == writeEnd))) {
       std::u16string text(Text.substr(static_cast<size_t>(i), static_cast<size_t>(std::max(shownEnd - i, 0))));
       std::vector<int> dx(advances.begin() + (i - start), advances.begin() + (i - start) + static_cast<long>(text.size()));
+      if (!dx.empty()) {  // each glyph as wide as its advance: the room is no part of the run
+        dx.front() -= roomBefore;
+        if (shownEnd == pieceEnd) dx.back() -= roomAfter;
+      }
       if (hyphen && shownEnd == writeEnd) {
         text += u'-';
         dx.push_back(dc.GetTextExtentPoint32(u"-").cx);
       }
       dc.SetTextJustification(0, 0);
-      dc.ExtTextOut(penX, textY, 0, nullptr, text, dx.data());
+      dc.ExtTextOut(glyphX, textY, 0, nullptr, text, dx.data());
     }
 
     if (caret == i && !Document->NoOutput) DrawCaret(canvas, penX, textY);
@@ -369,9 +387,17 @@ void TSection::MeasureBorders(TCanvas&, LineRec& line, const std::vector<int>& a
     border.EndIndex = std::min(to, lineEnd) - StartCursor;
     border.Box = list.Items(k)->Box;
     const int first = border.StartIndex - line.Start, last = border.EndIndex - line.Start;
-    int left = line.DrawX + SumOf(advances, 0, first);
-    int right = border.OpenEnd ? line.DrawX + SumOf(advances, 0, static_cast<int>(advances.size()))
-                               : left + SumOf(advances, first, last);
+    // A closed side's padding box begins past the margin and border in the room before its
+    // first character and ends before those after its last.
+    const int cellLeft = line.DrawX + SumOf(advances, 0, first);
+    int left = cellLeft, right = 0;
+    if (!border.OpenStart) left += BoxRoom.StartEdge(border.StartIndex, k).value_or(0);
+    if (border.OpenEnd) {
+      right = line.DrawX + SumOf(advances, 0, static_cast<int>(advances.size()));
+    } else {
+      right = cellLeft + SumOf(advances, first, last);
+      if (last > first) right -= BoxRoom.EndEdge(border.EndIndex - 1, k).value_or(0);
+    }
     int top = baseline, bottom = baseline;
     for (int i = border.StartIndex; i < border.EndIndex; ++i) {
       if (Text[i] == ObjectChar) {

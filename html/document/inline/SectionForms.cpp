@@ -73,7 +73,7 @@ TFormControlObj* TSection::AddFormControl(uint8_t tagSymbol, TProperties& proper
       control = edit;
     }
   }
-  if (properties.BorderStyleDeclared()) Document->OpenInlineBorder(sourcePosition, properties);
+  if (properties.BorderStyleDeclared()) Document->OpenInlineBorder(sourcePosition, properties, false);
   return control;
 }
 

@@ -20,9 +20,11 @@ std::u16string_view Slice(const String& text, int from, int to) {
 
 }  // namespace
 
-// The end of the piece that starts at from: the next font run or object, at most end.
+// The end of the piece that starts at from: the next font run, object or room of an inline
+// box, at most end. Box room thus lies only before a piece's first character and after its last.
 int TSection::PieceEnd(int from, int end) const {
   int pieceEnd = std::min(end, from + Fonts.RunLengthAt(from, static_cast<int>(Text.size())));
+  pieceEnd = BoxRoom.PieceLimit(from, pieceEnd);
   const int distance = FloatingObjects().DistanceToNext(from);
   if (distance > 0 && distance != NothingFollows) pieceEnd = std::min(pieceEnd, from + distance);
   const int next = IndexAtOrAfter(FormControls(), from + 1);
@@ -54,6 +56,17 @@ int TSection::FitPiece(TDeviceContext& dc, int from, int to, int width, int aver
     position = stop;
   }
   return position - from;
+}
+
+int TSection::FitPieceWithRoom(TCanvas& canvas, const TFontObj& run, int from, int to, int width, int& used) const {
+  const int before = BoxRoom.Before(from), after = BoxRoom.After(to - 1);
+  TDeviceContext& dc = SelectRunFont(canvas, *run.RunFont);
+  int fitted = FitPiece(dc, from, to, width - before - run.ItalicOverhang, run.RunFont->AverageWidth, used);
+  used += before + run.ItalicOverhang;
+  // The room after the last character goes with it.
+  if (fitted == to - from && after > 0 && used + after > width) fitted = CharStartOf(Text, to - 1) - from;
+  if (fitted == to - from) used += after;
+  return fitted;
 }
 
 int TSection::HyphenWidth(TCanvas& canvas, const TFontObj& run) const {
@@ -89,7 +102,7 @@ int TSection::TextWidthOf(TCanvas& canvas, int start, int count, bool ignoreTrai
                        run->ItalicOverhang);
     i = pieceEnd;
   }
-  return width;
+  return ClampFlowX(int64_t{width} + BoxRoom.Within(start, end));
 }
 
 int TSection::CountThatFits(TCanvas& canvas, int width, int maxCount, int start) {
@@ -101,16 +114,18 @@ int TSection::CountThatFits(TCanvas& canvas, int width, int maxCount, int start)
   int i = start;
   while (i < end) {
     if (const TFormControlObj* control = ControlAt(i)) {
-      if (used + control->TotalWidth() > width) break;
-      used += control->TotalWidth();
+      const int objectWidth = control->TotalWidth() + BoxRoom.Within(i, i + 1);
+      if (used + objectWidth > width) break;
+      used += objectWidth;
       ++i;
       continue;
     }
     if (Text[i] == ObjectChar) {
       if (const TFloatingObj* object = FloatingObjects().FindAt(i)) {
         if (!object->Floats()) {
-          if (used + object->TotalWidth() > width) break;
-          used += object->TotalWidth();
+          const int objectWidth = object->TotalWidth() + BoxRoom.Within(i, i + 1);
+          if (used + objectWidth > width) break;
+          used += objectWidth;
         }
         ++i;
         continue;
@@ -119,15 +134,13 @@ int TSection::CountThatFits(TCanvas& canvas, int width, int maxCount, int start)
     const int pieceEnd = PieceEnd(i, end);
     int index = 0;
     const TFontObj* run = Fonts.RunAt(i, index);
-    TDeviceContext& dc = SelectRunFont(canvas, *run->RunFont);
     int pieceWidth = 0;
-    const int fitted =
-        FitPiece(dc, i, pieceEnd, width - used - run->ItalicOverhang, run->RunFont->AverageWidth, pieceWidth);
+    const int fitted = FitPieceWithRoom(canvas, *run, i, pieceEnd, width - used, pieceWidth);
     if (fitted < pieceEnd - i) {
       i += fitted;
       break;
     }
-    used += pieceWidth + run->ItalicOverhang;
+    used += pieceWidth;
     i = pieceEnd;
   }
   fitCache_ = {start, width, maxCount, i - start};

@@ -1,6 +1,8 @@
 // Collecting the characters of a text section and finishing its text.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "html/document/floats/FloatingObj.h"
 #include "html/document/inline/BreakChars.h"
@@ -8,6 +10,8 @@
 #include "html/document/inline/Section.h"
 #include "html/document/inline/WhiteSpaceFolding.h"
 #include "html/document/model/Document.h"
+#include "html/foundation/css/DocumentLimits.h"
+#include "html/foundation/css/PropertyIndex.h"
 #include "html/foundation/css/StyleList.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/shared/TextTokens.h"
@@ -20,6 +24,20 @@ bool DropsTextWhenHidden(const String& tag) {
       u"span", u"nobr", u"wbr", u"font", u"b", u"i", u"s", u"strike", u"u", u"sub", u"sup", u"big", u"small",
       u"tt", u"em", u"strong", u"code", u"kbd", u"samp", u"cite", u"var", u"del", u"ins", u"mark", u"time", u"a"};
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// One side of an element's box: its margin, border and padding (none of them negative, an auto
+// margin none), with the margin and border alone as the edge of its padding box.
+TBoxSide SideOfBox(const TIntBoxArray& box, bool start) {
+  const auto pixels = [&](int property) {
+    const int32_t value = box[BoxEntry(property)];
+    return value == AutoSentinel ? 0 : std::clamp(value, 0, MaxDocumentLength);
+  };
+  TBoxSide side;
+  side.Start = start;
+  side.Edge = pixels(start ? MarginLeft : MarginRight) + pixels(start ? BorderLeftWidth : BorderRightWidth);
+  side.Room = side.Edge + pixels(start ? PaddingLeft : PaddingRight);
+  return side;
 }
 
 // The text with each character case-mapped; the text as it is should a mapping change its
@@ -171,10 +189,44 @@ void TSection::FixText() {
     BreakCodes.push_back(BreakYes);
     SourceRuns = CompressSourceIndexes(SourceIndexes.data(), static_cast<int>(Text.size()));
     SectionNumber = ++Document->SectionCount;
+    TakeBoxSides();
   }
   // The collecting buffers are done with: their memory goes (assigning {} would keep it),
   // and the text keeps no room to grow.
   std::vector<int32_t>().swap(SourceIndexes);
   Text.shrink_to_fit();
   BreakCodes.shrink_to_fit();
+}
+
+// The sides of the boxes that begin or end in this text: a start before the first character
+// inside, an end after the last. An element without characters here takes no room.
+void TSection::TakeBoxSides() {
+  const IndexObj& lastRun = SourceRuns.back();
+  const int lastSource = lastRun.SourcePosition + (static_cast<int>(Text.size()) - 1 - lastRun.CharIndex);
+  const std::vector<TBoxSideClaim> claims = Document->InlineList.ClaimSides(lastSource);
+  std::vector<int> indexes;  // by claim: the character its source position falls on
+  std::unordered_map<int, int> startOf;  // record: the character its start stands before
+  std::unordered_set<int> empty;         // records without characters
+  for (const TBoxSideClaim& claim : claims) {  // the starts come first
+    indexes.push_back(SourceToCursor(claim.Source, false) - StartCursor);
+    if (claim.Start) startOf[claim.Record] = indexes.back();
+    else if (const auto start = startOf.find(claim.Record); start != startOf.end() && start->second == indexes.back())
+      empty.insert(claim.Record);
+  }
+  std::vector<TBoxSide> sides;
+  for (size_t k = 0; k < claims.size(); ++k) {
+    const TBoxSideClaim& claim = claims[k];
+    const InlineRec& rec = *Document->InlineList.Items(claim.Record);
+    if (!rec.TakesRoom || indexes[k] < 0 || empty.count(claim.Record) > 0) continue;
+    TBoxSide side = SideOfBox(rec.Box, claim.Start);
+    side.Record = claim.Record;
+    side.Index = claim.Start ? indexes[k] : indexes[k] - 1;
+    if (side.Room <= 0 || side.Index < 0) continue;
+    if (Text[side.Index] == ObjectChar) {  // a floating object takes no room in the line, nor does its box
+      const TFloatingObj* object = FloatingObjects().FindAt(side.Index);
+      if (object && object->Floats()) continue;
+    }
+    sides.push_back(side);
+  }
+  BoxRoom.Assign(std::move(sides));
 }

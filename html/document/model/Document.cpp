@@ -301,8 +301,9 @@ TCanvas& ThtDocument::MeasureCanvas() {
   return *measureCanvas_;
 }
 
-void ThtDocument::OpenInlineBorder(int sourcePosition, const TProperties& properties) {
+void ThtDocument::OpenInlineBorder(int sourcePosition, const TProperties& properties, bool takesRoom) {
   auto* rec = new InlineRec;
+  rec->TakesRoom = takesRoom;
   rec->OwnerId = properties.SerialNumber;
   rec->StartSource = sourcePosition;
   TVMarginArray values;
@@ -323,6 +324,7 @@ void ThtDocument::CloseInlineBorder(int sourcePosition, const TProperties& prope
     if (InlineList.Items(i)->OwnerId == properties.SerialNumber) {
       InlineList.Items(i)->EndSource = sourcePosition;
       InlineList.NeedsConverting = true;
+      InlineList.NoteEnded(i);
       return;
     }
 }

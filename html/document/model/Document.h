@@ -152,8 +152,9 @@ class ThtDocument : public TCell {
   TCanvas& MeasureCanvas();
 
   // Inline border boxes: a record with the element's box values opens at the source
-  // position; closing finds the last open record of the same property set.
-  void OpenInlineBorder(int sourcePosition, const TProperties& properties);
+  // position; closing finds the last open record of the same property set. The box of an
+  // image, a panel or a form control takes no room beside the object's own spacing.
+  void OpenInlineBorder(int sourcePosition, const TProperties& properties, bool takesRoom = true);
   void CloseInlineBorder(int sourcePosition, const TProperties& properties);
 
   // Everything that refers to an object leaves these lists when the object goes.

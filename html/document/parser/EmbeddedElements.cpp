@@ -16,7 +16,7 @@ void THtmlParser::DoImage() {
   if (!Section) NewSection();
   PushProps(sy);
   TProperties& top = Top();
-  if (top.HasVisibleBorder()) Document->OpenInlineBorder(PropStack->SourcePosition, top);
+  if (top.HasVisibleBorder()) Document->OpenInlineBorder(PropStack->SourcePosition, top, false);
   if (sy == ImageSy)
     Section->AddImage(Attributes, SectionList, TagPosition)->ApplyProperties(top);
   else
@@ -74,7 +74,7 @@ bool THtmlParser::DoObject() {
   Document->OnObjectTag(Viewer, panel->Panel.get(), attributes, params, wantPanel);
   if (wantPanel) {
     TProperties& top = Top();
-    if (top.HasVisibleBorder()) Document->OpenInlineBorder(PropStack->SourcePosition, top);
+    if (top.HasVisibleBorder()) Document->OpenInlineBorder(PropStack->SourcePosition, top, false);
     Section->AddPanelObject(std::move(panel), objectPosition);
     PopPropsTo(ObjectSy);
     // The fallback content goes; /OBJECT is left for the caller.

@@ -1,10 +1,13 @@
 // Cursor positions, hit tests, source positions, find and selection copy over the lines of
-// text sections laid out through the model.
+// text sections laid out through the model; carets, hit tests and widths beside the room of
+// inline boxes in parsed documents.
 #include <numeric>
 
 #include "html/foundation/shared/Attributes.h"
 #include "html/foundation/shared/SelectionSinks.h"
+#include "platform/gdi/bitmaps/Bitmap.h"
 #include "tests/html/document/inline/SectionFixture.h"
+#include "tests/support/html/HtmlTestDocument.h"
 
 namespace {
 
@@ -267,5 +270,91 @@ TEST_F(TextCursor, CopyingAWholeLargeSection) {
   LayOut(*section, 3000);
   EXPECT_EQ(CopiedSelection(*section, 0, section->CursorLength), text);
 }
+
+// The room that the margin, border and padding of an inline element's box take in its line,
+// beside the same text without the box: caret positions, hit tests and the widths a table
+// asks for agree on where each character stands.
+struct TLaidOut {
+  THtmlTestDocument Html;
+  TCanvas Canvas{std::make_unique<TMeasureDC>()};
+
+  explicit TLaidOut(const std::string& body) {
+    Html.Load("<html><body style='margin:0'><p style='margin:0'>" + body + "</p></body></html>");
+    Html.LayOut(600);
+    TBitmap screen(600, 100, pf24bit);
+    Html.PaintOnto(screen);  // the lines learn where they are drawn
+  }
+  int X(int cursor) {
+    int x = -1, y = -1;
+    EXPECT_TRUE(Html.Document().CursorToXY(Canvas, cursor, x, y)) << cursor;
+    return x;
+  }
+  int CursorAt(int x) {
+    bool onText = false;
+    int lineHeight = 0, lineTop = 0, cursorX = 0;
+    return Html.Document().FindCursor(Canvas, x, 5, onText, lineHeight, lineTop, cursorX);
+  }
+  TSection& Section() {
+    Char ch = 0;
+    TIDObject* object = nullptr;
+    EXPECT_TRUE(Html.Document().CharAt(0, ch, object));
+    return dynamic_cast<TSection&>(*object);
+  }
+};
+
+struct TRoomCase {
+  const char* Label;
+  std::string Boxed, Plain;  // the same characters
+  int FirstGlyphMoved;       // the glyphs from this character on stand Room pixels further right,
+  int Room;
+  bool StartSide;            // as a box begins before it (else one ended before it)
+};
+
+void PrintTo(const TRoomCase& c, std::ostream* os) { *os << c.Label; }
+
+class InlineBoxRoom : public ::testing::TestWithParam<TRoomCase> {};
+
+TEST_P(InlineBoxRoom, CaretsHitTestsAndWidthsAgree) {
+  const TRoomCase& c = GetParam();
+  TLaidOut boxed(c.Boxed), plain(c.Plain);
+  const int length = 10;  // both texts have ten characters
+  for (int k = 0; k < length; ++k) {
+    SCOPED_TRACE(k);
+    const int shift = k >= c.FirstGlyphMoved ? c.Room : 0;
+    const int glyphLeft = plain.X(k) + shift, glyphRight = plain.X(k + 1) + shift;
+    // The caret before a character stands left of the room of a box that begins there.
+    EXPECT_EQ(boxed.X(k), k > c.FirstGlyphMoved || (k == c.FirstGlyphMoved && !c.StartSide) ? glyphLeft : plain.X(k));
+    // A click on the left half of the glyph finds the cursor before it, on its right half the
+    // one after it.
+    EXPECT_EQ(boxed.CursorAt(glyphLeft + 1), k);
+    EXPECT_EQ(boxed.CursorAt(glyphRight - 1), k + 1);
+  }
+  // A table's column is as wide as the text with its room.
+  int boxedMin = 0, boxedMax = 0, plainMin = 0, plainMax = 0;
+  boxed.Section().MinMaxWidth(boxed.Canvas, boxedMin, boxedMax);
+  plain.Section().MinMaxWidth(plain.Canvas, plainMin, plainMax);
+  EXPECT_EQ(boxedMin, plainMin + c.Room);
+  EXPECT_EQ(boxedMax, plainMax + c.Room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, InlineBoxRoom,
+    ::testing::Values(
+        TRoomCase{"end_side",
+                  "<span style='padding-right:4px; margin-right:9px; border-right:2px solid #0f0'>113</span>typedef",
+                  "113typedef", 3, 15, false},
+        // An element inside a SPAN starts with a copy of the SPAN's box: the box takes room once.
+        TRoomCase{"element_inside",
+                  "<span style='padding-right:4px; margin-right:9px; border-right:2px solid #0f0'>12<a href='x'>345</a>"
+                  "</span>67890",
+                  "1234567890", 5, 15, false},
+        TRoomCase{"start_side", "int<span style='margin-left:3px; border-left:1px solid red; padding-left:2px'>eger"
+                  "one</span>", "integerone", 3, 6, true},
+        // A hidden box keeps its room; an auto margin counts as none; a box without characters
+        // takes none.
+        TRoomCase{"hidden_box", "0123<span style='visibility:hidden; border-left:4px solid; margin-left:auto'>45"
+                  "</span><b style='border:3px solid; margin:0 5px'></b>6789",
+                  "0123456789", 4, 4, true}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 }  // namespace
