@@ -165,8 +165,13 @@ std::vector<TBreakCase> BreakCases() {
   };
 }
 
+struct TCellBreakCase;
+
 class PageBreaks : public ViewerToPdf {
  protected:
+  // Each case's document, at full size and with "Scale to fit", paged as TCellBreakCase says.
+  void ExpectCellBreaksPaged(const std::vector<TCellBreakCase>& cases);
+
   // The document's body in a page, followed by an empty box wider than the page: "Scale to
   // fit" shrinks the pages by a third. Answers the PDF's path.
   std::string ConvertBody(const std::string& body, bool scaleToFit, bool smallPaper = false) {
@@ -270,6 +275,7 @@ struct TCellBreakCase {
   std::vector<std::string> rowWords, repeated;                // a page with a row shows them
   double margin = 1;
   bool landscape = false;
+  bool smallPaper = false;  // A5, else A4
 };
 
 // A float of lines at 33 pixels (Fl1 ...), then a table with a header row (Hd1), `before`
@@ -301,6 +307,35 @@ TCellBreakCase HeadedBreakRow(const char* name, int floatLines, int before, int 
   c.rowWords = Joined({c.rowWords, {"Xa0", "Xb0"}});
   c.broken = {{"Xa0", "Xb0"}};
   c.repeated = neighbour ? std::vector<std::string>{"Hd1", "Hd2"} : std::vector<std::string>{"Hd1"};
+  return c;
+}
+
+// 29 pairs of rows whose first cell spans both (25 words W<n>x1 ...), the second row's cell
+// (Qb<n>) breaking the page before it on every fourth pair; with a float of lines at 33 pixels
+// (Fl1 ...) on floatSide ("" for none) beside the table. Where the pages are tall enough, the
+// break's words (Qa<n>, Qb<n>) are on consecutive pages; on a page of a few lines a line of
+// the spanning cell across the break may take a page of its own between them.
+TCellBreakCase SpanningBreakRows(const char* name, const std::string& floatSide, double margin, bool smallPaper,
+                                 bool landscape, bool consecutive) {
+  TCellBreakCase c;
+  c.name = name;
+  c.margin = margin;
+  c.smallPaper = smallPaper;
+  c.landscape = landscape;
+  if (!floatSide.empty()) {
+    c.body = "<div style=\"float:" + floatSide + ";width:150px;line-height:33px\">" + WordsOf("Fl", 80, 1) + "</div>";
+    c.words = Expected("Fl", 80);
+  }
+  c.body += "<table border=1>";
+  for (int n = 1; n <= 29; ++n) {
+    const std::string pair = std::to_string(n), before = "Qa" + pair, after = "Qb" + pair;
+    c.body += "<tr><td rowspan=2>" + WordsOf("W" + pair + "x", 25) + "</td><td>" + before + "</td></tr><tr><td" +
+              (n % 4 == 0 ? " style=\"page-break-before:always\"" : "") + ">" + after + "</td></tr>";
+    c.words = Joined({c.words, Expected("W" + pair + "x", 25), {before, after}});
+    if (n % 4 == 0 && consecutive) c.broken.emplace_back(before, after);
+  }
+  // A table wider than the page, which "Scale to fit" shrinks to its width.
+  c.body += "</table><table width=1100><tr><td>Wide1</td></tr></table>";
   return c;
 }
 
@@ -358,15 +393,16 @@ std::vector<TCellBreakCase> CellBreakCases() {
   };
 }
 
-TEST_F(PageBreaks, ForcedBreaksInTableCells) {
-  for (const TCellBreakCase& c : CellBreakCases())
+void PageBreaks::ExpectCellBreaksPaged(const std::vector<TCellBreakCase>& cases) {
+  for (const TCellBreakCase& c : cases)
     for (const bool scaleToFit : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
       const std::string pdf =
           Convert("<html><body style=\"margin:8px\">" + c.body + "<div style=\"width:1100px;height:1px\"></div></body></html>",
-                  c.margin, false, scaleToFit, 0, c.landscape);
+                  c.margin, false, scaleToFit, c.smallPaper ? 1 : 0, c.landscape);
       const int pages = std::stoi(PdfInfoField(pdf, "Pages"));
-      const double top = c.margin * 28.35, bottom = (c.landscape ? 595 : 842) - top;
+      const double paperHeight = c.smallPaper ? (c.landscape ? 419.5 : 595) : (c.landscape ? 595 : 842);
+      const double top = c.margin * 28.35, bottom = paperHeight - top;
       std::map<std::string, std::vector<int>> onPages;
       for (const TPdfWord& w : PdfWords(pdf)) {
         onPages[w.Text].push_back(w.Page);
@@ -482,6 +518,25 @@ TEST_F(PageBreaks, NestedTablesRepeatTheirOwnHeaderAndFooterRows) {
       }
     }
   }
+}
+
+TEST_F(PageBreaks, ForcedBreaksInTableCells) {
+  ExpectCellBreaksPaged(CellBreakCases());
+}
+
+// A cell spanning two rows whose second row breaks the page: the cell's lines above the break
+// end the page, those below it start the next one, beside a float too, whose lines go on
+// where they stopped.
+TEST_F(PageBreaks, CellsSpanningRowsThatBreakThePage) {
+  ExpectCellBreaksPaged({
+      SpanningBreakRows("alone", "", 1, false, false, true),
+      SpanningBreakRows("alone, small paper turned", "", 2.5, true, true, true),
+      SpanningBreakRows("beside a left float", "left", 1, false, false, true),
+      SpanningBreakRows("beside a right float, turned, wide margins", "right", 2.5, false, true, true),
+      SpanningBreakRows("beside a left float, small paper", "left", 1, true, false, true),
+      // Pages of five lines: a line of the spanning cell across a break takes a page alone.
+      SpanningBreakRows("beside a right float, small paper turned, widest margins", "right", 5, true, true, false),
+  });
 }
 
 }  // namespace

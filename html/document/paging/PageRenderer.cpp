@@ -175,6 +175,12 @@ bool TPageRenderer::LastPagePrints() {
   return ink.Inked();
 }
 
+bool TPageRenderer::EndsAtTop() const {
+  if (flowsNextTop_ != pageTop_) return flowsNextTop_ < pageTop_;
+  const int printedBefore = std::max(pageTop_, printedThrough_);
+  return !(flowsBottom_ > printedBefore && flowsLowest_ > printedBefore && breaks_.ForcedAt(flowsBottom_));
+}
+
 bool TPageRenderer::PrintedBelowEnd() const {
   const int startBottom = std::min(pageTop_ + height_, pageBottomCap_);
   return flowsBreakApart_ && flowsLowest_ > flowsBottom_ && flowsBottom_ < startBottom;

@@ -112,8 +112,11 @@ class TPageRenderer {
   bool LastPagePrints();
   // Of the page as last walked or drawn: lines were printed below where it ended.
   bool PrintedBelowEnd() const;
-  // Of the page as last walked or drawn: nothing ended it below its top.
-  bool EndsAtTop() const { return flowsNextTop_ <= pageTop_; }
+  // Of the page as last walked or drawn: nothing ended it below its top. A forced break met
+  // there for the first time, below something the page printed, ends it, also where a line
+  // of another column beside it starts at the page's top and goes on the next page: that
+  // page starts at the line again, and the break is behind it.
+  bool EndsAtTop() const;
   std::unique_ptr<TMetafile> MakePage(bool record);
   void DrawPage(TCanvas& canvas);
   // The page drawn on a measuring canvas, which records nothing.

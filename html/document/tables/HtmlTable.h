@@ -142,6 +142,9 @@ class THtmlTable : public TSectionBase {
   // One row on the canvas with the page-break rules of printing; answers the next row's Y.
   // leftOver: set when the row waits for the next page and the rows after it with it.
   int DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y, bool& leftOver);
+  // Where a row's forced break before (or after) it ends the page: half the cell spacing below
+  // the row's top (or bottom) edge at y.
+  int64_t RowBreakAt(int64_t y) const { return y + CellSpacing / 2; }
   // The rows from first to last (inclusive) one below the other from y.
   int DrawRows(TCanvas& canvas, const TRect& clip, int x, int y, int first, int last);
   // Drawing for pages while header and footer rows are repeated.

@@ -174,8 +174,12 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     const int pageHeight = clip.Bottom - clip.Top;
     const bool belowPageTop = top > clip.Top;
     if (row.BreakBefore) {
-      if (belowPageTop) {
-        document->Page.EndAt(y + half, true);
+      // A page may start above the break, at a line of a cell spanning this row (or of a flow
+      // beside the table) that the page before left over: the break was met there, or, with
+      // nothing printed above it on this page, ends no page.
+      const int at = static_cast<int>(RowBreakAt(y));
+      if (belowPageTop && !document->Page.BreakMetBefore(at) && document->Page.PrintedAbove(at)) {
+        document->Page.EndAt(at, true);
         return next;
       }
     } else if (row.AvoidInside) {
@@ -188,7 +192,9 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
         return next;
       }
     } else if (row.BreakAfter) {
-      if (clip.Top + scroll < next && next + half < document->Page.Bottom()) document->Page.EndAt(next + half, true);
+      const int at = static_cast<int>(RowBreakAt(next));
+      if (clip.Top + scroll < next && at < document->Page.Bottom() && !document->Page.BreakMetBefore(at))
+        document->Page.EndAt(at, true);
     }
     // A short row that would be cut waits for the next page, unless it already starts the
     // page: then it is drawn across the cut, so that paging always moves on.

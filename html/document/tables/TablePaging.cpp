@@ -143,10 +143,15 @@ void THtmlTable::ContinueBodyFrom(int y) {
 void THtmlTable::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
   // A cell spanning rows is drawn with its first row, before the rows below end a page.
   bool spansRows = false, rowsBreak = HeadOrFoot;
+  const bool laidOut = rowTops_.size() == static_cast<size_t>(Rows.Count());
   for (int r = 0; r < Rows.Count(); ++r) {
     const TCellList& row = *Rows.Items(r);
     spansRows = spansRows || row.RowSpanHeight > row.RowHeight;
     rowsBreak = rowsBreak || row.BreakBefore || row.BreakAfter || row.AvoidInside || row.RowSpanHeight != row.RowHeight;
+    // A row's own forced break cuts a cell that spans that row from above.
+    const int64_t rowTop = int64_t{SectionTop} + (laidOut ? rowTops_[r] : 0);
+    if (laidOut && row.BreakBefore) breaks.ForcedBreak(RowBreakAt(rowTop));
+    if (laidOut && row.BreakAfter) breaks.ForcedBreak(RowBreakAt(rowTop + row.RowHeight));
   }
   if (spansRows || rowsBreak) breaks.Breaker(SectionTop, int64_t{SectionTop} + SectionHeight, beside || spansRows);
   for (int r = 0; r < Rows.Count(); ++r) {

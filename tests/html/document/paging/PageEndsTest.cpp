@@ -204,6 +204,16 @@ TEST(PageDraws, ForcedBreaksInTableCellsDrawEachPageOnce) {
   for (int i = 1; i <= 100; ++i) rows += "<tr><td>Ra" + std::to_string(i) + "</td></tr>";
   const std::string breakRow = "<tr><td><div>Xa0</div><div style=\"page-break-before:always\">Xb0</div></td></tr>";
   const std::string floated = "<div style=\"float:right;line-height:33px\">" + Lines("Fl", 5) + "</div>";
+  // Pairs of rows whose first cell spans both, the second row breaking the page on every
+  // fourth pair.
+  std::string spanning = "<table border=1>";
+  for (int n = 1; n <= 29; ++n) {
+    std::string words;
+    for (int k = 1; k <= 25; ++k) words += "W" + std::to_string(n) + "x" + std::to_string(k) + " ";
+    spanning += "<tr><td rowspan=2>" + words + "</td><td>Qa</td></tr><tr><td" +
+                (n % 4 == 0 ? " style=\"page-break-before:always\"" : "") + ">Qb</td></tr>";
+  }
+  spanning += "</table>";
   const struct {
     const char* name;
     std::string body;
@@ -218,6 +228,9 @@ TEST(PageDraws, ForcedBreaksInTableCellsDrawEachPageOnce) {
        "<table><thead><tr><th>Hd</th><th>Hd</th></tr></thead><tbody><tr><td><div>Xa0</div><div "
        "style=\"page-break-before:always\">Xb0</div></td><td style=\"line-height:41px\">" + Lines("N", 3) +
            "</td></tr></tbody></table>"},
+      {"cells spanning rows that break the page", spanning},
+      {"cells spanning rows that break the page, beside a float",
+       "<div style=\"float:left;width:150px;line-height:33px\">" + Lines("Fl", 80) + "</div>" + spanning},
   };
   constexpr int Width = 718, Height = 1047;
   for (const auto& c : cases) {
