@@ -44,3 +44,5 @@ int64_t TBreaksBesideFlows::FirstForcedBreak(int64_t top, int64_t bottom) const 
   const auto it = std::upper_bound(forced_.begin(), forced_.end(), top);
   return it != forced_.end() && *it < bottom ? *it : bottom;
 }
+
+bool TBreaksBesideFlows::ForcedAt(int64_t y) const { return std::binary_search(forced_.begin(), forced_.end(), y); }

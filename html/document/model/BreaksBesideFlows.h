@@ -30,6 +30,8 @@ class TBreaksBesideFlows {
   void Finish();
   // Whether the part of the document from top to bottom holds such a place.
   bool Reaches(int64_t top, int64_t bottom) const;
+  // Whether a forced break stands at y.
+  bool ForcedAt(int64_t y) const;
   // The highest forced break below top and above bottom; bottom when there is none.
   int64_t FirstForcedBreak(int64_t top, int64_t bottom) const;
 
