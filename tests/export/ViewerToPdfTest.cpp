@@ -215,32 +215,44 @@ TEST_F(ViewerToPdf, WordsPartedOnlyByABorderAreSeparateWordsInTheText) {
 }
 
 // Shrunk to fit, nothing of the document is cut at the right margin: a table with collapsed
-// borders wider than the page, whose cells wrap (so that it takes any width it is given),
-// shows the right border of its last column down its whole height, inside the printable
-// area (the margin's edge is at 566.65 points).
-TEST_F(ViewerToPdf, ScaledToFitATableWithCollapsedBordersKeepsItsRightBorder) {
+// borders wider than the page, whose cells wrap (so that it takes any width it is given), and
+// an empty block whose style makes it wider than the page, show their red right border down
+// their whole height, inside the printable area (the margin's edge is at 566.65 points).
+TEST_F(ViewerToPdf, ScaledToFitWideBoxesKeepTheirRightBorder) {
   std::string head, row;
   for (int i = 0; i < 14; ++i) head += "<th>Heading" + std::to_string(i) + "-continued-further</th>";
   for (int i = 0; i < 14; ++i) row += "<td>cell</td>";
-  std::string html =
+  std::string table =
       "<html><head><style>body { margin: 0 } table { border-collapse: collapse } "
       "th, td { border: 1px solid #ff0000; padding: 0 }</style></head><body><table><tr>" + head + "</tr>";
-  for (int r = 0; r < 10; ++r) html += "<tr>" + row + "</tr>";
-  html += "</table></body></html>";
-  const TTestPicture page = RasterisePdfPage(Convert(html, 1, false, true), 1);
-  const auto red = [&page](int x, int y) {
-    const uint32_t rgb = page.Rgb(x, y);
-    return (rgb >> 16) > 200 && ((rgb >> 8) & 0xFF) < 180 && (rgb & 0xFF) < 180;
+  for (int r = 0; r < 10; ++r) table += "<tr>" + row + "</tr>";
+  table += "</table></body></html>";
+  const struct {
+    const char* name;
+    std::string html;
+  } cases[] = {
+      {"a table with collapsed borders", table},
+      {"an empty block wider than the page",
+       "<html><body style=\"margin:0\"><p>Text above.</p><div style=\"width:1500px;height:80px;"
+       "border:2px solid #ff0000\"></div></body></html>"},
   };
-  int right = -1, top = page.Height, bottom = -1;
-  for (int y = 0; y < page.Height; ++y)
-    for (int x = 0; x < page.Width; ++x)
-      if (red(x, y)) right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-  ASSERT_GT(bottom, top + 50);
-  EXPECT_LE(right, 566);
-  int down = 0;
-  for (int y = top; y <= bottom; ++y) down += red(right, y);
-  EXPECT_GE(down, bottom - top - 1) << "at x " << right;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TTestPicture page = RasterisePdfPage(Convert(c.html, 1, false, true), 1);
+    const auto red = [&page](int x, int y) {
+      const uint32_t rgb = page.Rgb(x, y);
+      return (rgb >> 16) > 200 && ((rgb >> 8) & 0xFF) < 180 && (rgb & 0xFF) < 180;
+    };
+    int right = -1, top = page.Height, bottom = -1;
+    for (int y = 0; y < page.Height; ++y)
+      for (int x = 0; x < page.Width; ++x)
+        if (red(x, y)) right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GT(bottom, top + 20);
+    EXPECT_LE(right, 566);
+    int down = 0;
+    for (int y = top; y <= bottom; ++y) down += red(right, y);
+    EXPECT_GE(down, bottom - top - 1) << "at x " << right;
+  }
 }
 
 // Without margins or scaling, one pixel of the page metafile is one point x 96 / 72: the PDF

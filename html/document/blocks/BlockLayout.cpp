@@ -214,6 +214,9 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
   } else {
     ContentCell->MaxDrawBottom = 0;
   }
+  // The block reaches as far as its box does when its content is narrower (an empty block
+  // whose style gives it a width, say): a page shrunk to fit it holds it whole.
+  if (IsStatic()) contentMax = std::max(contentMax, static_cast<int>(ContentWidth));
   if (Position == PositionRelative || IsAbsolute())
     maxWidth = contentMax + left + right + LeftOffset - BoxAt(MarginRight) - x;
   else
