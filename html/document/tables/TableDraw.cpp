@@ -205,9 +205,17 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // the table cut into pages, and of a table with header or footer rows inside it, end the
     // page for every flow too: the footer rows go right below them.
     // The row's part above its first forced break must fit: the break cuts the row anyway.
-    const int64_t mustFit = document->Page.FirstForcedBreak(y, int64_t{y} + row.RowSpanHeight);
+    // The last row takes the spacing and the table's bottom border below it along: a page that
+    // printed the row without them would go on with a page showing the border line alone. As
+    // the row itself would fit, it ends the page for every flow (a row ending above the page's
+    // bottom counts as printed on the pages after it).
+    const int64_t rowEnd = int64_t{y} + row.RowSpanHeight;
+    const int64_t tableEnd = int64_t{SectionTop} + SectionHeight + BlockBorderBottom;
+    const bool lastRow = rowIndex == Rows.Count() - 1;
+    const int64_t mustFit = document->Page.FirstForcedBreak(y, lastRow ? std::max(rowEnd, tableEnd) : rowEnd);
     if (belowPageTop && MovesWhole(row) && mustFit > document->Page.Bottom()) {
-      const bool rowsEndPage = document->Page.PrintedTable == this || (HeadOrFoot && document->Page.InsidePrintedTable());
+      const bool rowsEndPage = document->Page.PrintedTable == this || (HeadOrFoot && document->Page.InsidePrintedTable()) ||
+                               (lastRow && rowEnd <= document->Page.Bottom());
       if (document->Page.Plan.FlowsBreakApart && !rowsEndPage && row.RowSpanHeight == row.RowHeight) {
         document->Page.LeaveRowForNextPage(y);
         leftOver = true;

@@ -159,6 +159,13 @@ std::vector<TPageEndCase> Cases() {
       {"an empty block past the page's end",
        "<div style=\"line-height:30px\">" + Lines("w", 3) + "</div><div style=\"height:40px\"></div>",
        {{"w1", "w2", "w3"}}},
+      // The last row (60-90) goes to the next page with the table's bottom border (90-105),
+      // which would otherwise print alone there.
+      {"a table's bottom border past the page's end",
+       "<table cellspacing=0 cellpadding=0 style=\"border-bottom:15px solid black;line-height:12px\">"
+       "<tr><td style=\"height:30px;vertical-align:top\">r1</td></tr><tr><td style=\"height:30px;vertical-align:top\">"
+       "r2</td></tr><tr><td style=\"height:30px;vertical-align:top\">r3</td></tr></table>",
+       {{"r1", "r2"}, {"r3"}}},
       {"a border past the page's end",
        "<div style=\"line-height:30px\">" + Lines("w", 3) +
            "</div><div style=\"height:20px\"></div><div style=\"border-top:1px solid black\"></div>",
