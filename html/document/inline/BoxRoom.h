@@ -38,6 +38,8 @@ class TBoxRoom {
   std::optional<int> EndEdge(int i, int record) const;
 
  private:
+  // The first side at character i or after it.
+  std::vector<TBoxSide>::const_iterator FirstAt(int i) const;
   std::optional<int> EdgeOf(int i, int record, bool start) const;
   std::vector<TBoxSide> sides_;  // by character, then record
 };

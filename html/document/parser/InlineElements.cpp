@@ -50,25 +50,14 @@ struct TLinkRunsBackward {
   TIterator rend() const { return {&Runs, -1}; }
 };
 
-// An element inside a SPAN starts with a copy of all the SPAN's values, its box among them:
-// that box is the SPAN's, drawn and given room once, by the SPAN's own record. An element has
-// a box of its own when a side's style is its own.
-bool HasOwnVisibleBorder(const TProperties& props) {
-  for (int side = BorderTopStyle; side <= BorderLeftStyle; ++side) {
-    int style = 0;
-    if (props.OwnFlags[static_cast<size_t>(side)] && props.ReadBorderStyle(static_cast<TStylePropIndex>(side), style) &&
-        style != BorderNone)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void THtmlParser::StartInlineElement(TProperties* props) {
   if (!props) return;
   props->TakeBackgroundColor();
-  if (HasOwnVisibleBorder(*props)) Document->OpenInlineBorder(PropStack->SourcePosition, *props);
+  // An element inside a SPAN starts with a copy of all the SPAN's values, its box among them:
+  // that box is the SPAN's, drawn and given room once, by the SPAN's own record.
+  if (props->HasVisibleBorder(true)) Document->OpenInlineBorder(PropStack->SourcePosition, *props);
 }
 
 void THtmlParser::DoCommon() {

@@ -23,21 +23,27 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   const int rowCount = Rows.Count();
   const int lastBodyRow = FootStartRow >= 0 ? FootStartRow - 1 : rowCount - 1;
   const int pageTop = document.YOffset + clip.Top;
-  // After the body rows of this page: the footer rows come next when there are any, else
-  // the header rows at the top of the next page, else the body goes on there.
-  const auto partAfterBody = [&] {
-    BodyStop = document.Page.Bottom();
-    if (FootStartRow >= 0) {
-      part.PartKind = tpFooter;
-      part.PartStart = FooterBandStart();
-      part.PartHeight = FooterBandHeight();
-    } else if (HeaderRowCount > 0) {
+  // What starts the next page: the header rows when there are any, else the body goes on.
+  const auto partOfNextPage = [&] {
+    if (HeaderRowCount > 0) {
       part.PartKind = tpHeader;
       part.PartStart = HeaderBandStart();
       part.PartHeight = HeaderBandHeight();
     } else {
       part.PartKind = tpBodyNext;
       part.PartStart = BodyStop - 1;
+    }
+  };
+  // After the body rows of this page: the footer rows come next when there are any, else
+  // what starts the next page.
+  const auto partAfterBody = [&] {
+    BodyStop = document.Page.Bottom();
+    if (FootStartRow >= 0) {
+      part.PartKind = tpFooter;
+      part.PartStart = FooterBandStart();
+      part.PartHeight = FooterBandHeight();
+    } else {
+      partOfNextPage();
     }
     document.Page.TablePartRec = &part;
   };
@@ -79,14 +85,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     }
     case tpFooter:
       if (FootStartRow >= 0) DrawRows(canvas, clip, x, top + FootOffset, FootStartRow, rowCount - 1);
-      if (HeaderRowCount > 0) {
-        part.PartKind = tpHeader;
-        part.PartStart = HeaderBandStart();
-        part.PartHeight = HeaderBandHeight();
-      } else {
-        part.PartKind = tpBodyNext;
-        part.PartStart = BodyStop - 1;
-      }
+      partOfNextPage();
       return;
     case tpHeader:
       DrawRows(canvas, clip, x, top, 0, HeaderRowCount - 1);

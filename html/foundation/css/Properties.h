@@ -73,7 +73,9 @@ class TProperties {
   void ResolveTranslucentColours();
   bool ReadBorderStyle(TStylePropIndex index, int& style) const;
   bool BorderStyleDeclared() const;
-  bool HasVisibleBorder() const;
+  // A side's border style is visible; with ownOnly, a style the element's own rules gave it
+  // (not one copied from the element it stands in).
+  bool HasVisibleBorder(bool ownOnly = false) const;
 
   // Fonts (fonts/FontFromProperties.cpp).
   void FillFontInfo(ThtFontInfo& info) const;

@@ -161,9 +161,11 @@ bool TProperties::BorderStyleDeclared() const {
   return false;
 }
 
-bool TProperties::HasVisibleBorder() const {
+bool TProperties::HasVisibleBorder(bool ownOnly) const {
   int style;
   for (int i = BorderTopStyle; i <= BorderLeftStyle; ++i)
-    if (ReadBorderStyle(static_cast<TStylePropIndex>(i), style) && style != BorderNone) return true;
+    if ((!ownOnly || OwnFlags[static_cast<size_t>(i)]) && ReadBorderStyle(static_cast<TStylePropIndex>(i), style) &&
+        style != BorderNone)
+      return true;
   return false;
 }
