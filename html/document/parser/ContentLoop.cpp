@@ -67,7 +67,6 @@ void THtmlParser::DoBody(const TSymbolSet& termSet) {
     } else if (ListTags.Contains(sy)) {
       PendingHtmlStep();
       DoLists(sy, termSet);
-      if (!termSet.Contains(Symbol)) Next();
     } else if (sy == LISy) {
       PendingHtmlStep();
       DoListItem(NoListSy, LISy, termSet, false, u'1', 1);

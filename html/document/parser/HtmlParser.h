@@ -114,7 +114,7 @@ class THtmlParser {
   // DIV and its kin, CENTER, ADDRESS, BLOCKQUOTE, FORM, FIELDSET and LEGEND.
   void DoDivEtc(uint8_t sy, const TSymbolSet& termSet);
   // OL, UL, DIR, MENU, DL, and ADDRESS and BLOCKQUOTE laid out like them.
-  void DoLists(uint8_t sy, const TSymbolSet& termSet);
+  void DoLists(uint8_t sy, const TSymbolSet& outerEnds);
   void DoListItem(uint8_t listKind, uint8_t itemSymbol, const TSymbolSet& termSet, bool plain, Char type,
                   int start);
   void DoPre();

@@ -39,14 +39,23 @@ const TSymbolSet& ItemContent() {
 
 }  // namespace
 
-void THtmlParser::DoLists(uint8_t sy, const TSymbolSet& termSet) {
+void THtmlParser::DoLists(uint8_t sy, const TSymbolSet& outerEnds) {
   static const TSymbolSet listContainers = DivLikeTags + TSymbolSet{CenterSy, FormSy};
-  static const TSymbolSet itemEnds = ListEndTags + TSymbolSet{EofSy, LISy, DDSy, DTSy};
+  static const TSymbolSet items{LISy, DDSy, DTSy};
+  static const TSymbolSet itemEnds = ListEndTags + items + TSymbolSet{EofSy};
   static const TSymbolSet emptyListEnds = ListEndTags + TSymbolSet{BlockQuoteEndSy};
   const bool isList = ListTags.Contains(sy);
-  // ADDRESS and BLOCKQUOTE come through their container, which counted their nesting.
+  // An item is the nearest list's, also where the containers around the list (a DIV in an
+  // outer list) would end at an item.
+  const TSymbolSet termSet = isList ? outerEnds - items : outerEnds;
+  // A container directly in a list ends at the list's next item.
+  const TSymbolSet containerEnds = isList ? itemEnds + termSet : termSet;
+  // ADDRESS and BLOCKQUOTE come through their container, which counted their nesting and
+  // takes their end tag. A list takes its own: the nearest open list of a kind is the one an
+  // end tag of that kind closes, whatever the containers around it would also end at.
   if (isList && !CanNest()) {
     StartFlatContainer();
+    Next();
     return;
   }
   const uint8_t endSy = TagEndSymbol(sy);
@@ -70,6 +79,7 @@ void THtmlParser::DoLists(uint8_t sy, const TSymbolSet& termSet) {
   if (emptyListEnds.Contains(Symbol)) {
     PopPropsTo(sy);
     LeaveBlock();
+    if (isList && Symbol == endSy) Next();
     return;
   }
 
@@ -84,12 +94,11 @@ void THtmlParser::DoLists(uint8_t sy, const TSymbolSet& termSet) {
     } else if (s == PSy) {
       DoP(termSet);
     } else if (listContainers.Contains(s)) {
-      DoDivEtc(s, itemEnds + termSet);
+      DoDivEtc(s, containerEnds);
     } else if (s == AddressSy || s == BlockQuoteSy) {
       DoDivEtc(s, termSet);
     } else if (ListTags.Contains(s)) {
       DoLists(s, termSet);
-      if (!termSet.Contains(Symbol)) Next();
     } else if (s == LISy || s == DDSy || s == DTSy) {
       const TAttribute* value = AttributeNamed(u"VALUE");
       if (s == LISy && value && value->IntValue != 0) start = value->IntValue;
@@ -108,6 +117,7 @@ void THtmlParser::DoLists(uint8_t sy, const TSymbolSet& termSet) {
   FixBottomMargin();
   PopPropsTo(sy);
   LeaveBlock();
+  if (isList && Symbol == endSy) Next();
 }
 
 void THtmlParser::DoListItem(uint8_t listKind, uint8_t itemSymbol, const TSymbolSet& termSet, bool plain, Char type,
@@ -141,7 +151,6 @@ void THtmlParser::DoListItem(uint8_t listKind, uint8_t itemSymbol, const TSymbol
     } else if (ListTags.Contains(s)) {
       DoLists(s, termSet);
       SectionList->DropLastDefaultBottomMargin();
-      if (!termSet.Contains(Symbol)) Next();
     } else {
       break;  // the next item, HR, a list's or heading's end tag, the end of input
     }

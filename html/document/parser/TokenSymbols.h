@@ -68,6 +68,10 @@ class TSymbolSet {
     a.bits_ |= b.bits_;
     return a;
   }
+  friend TSymbolSet operator-(TSymbolSet a, const TSymbolSet& b) {
+    a.bits_ &= ~b.bits_;
+    return a;
+  }
 
  private:
   static constexpr int Size = 192;

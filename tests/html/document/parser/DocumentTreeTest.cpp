@@ -88,6 +88,19 @@ TEST(DocumentTree, Lists) {
       {"<ul></ul>after", R"(body(ul() "after"))"},
       {"<ul><li>a<hr>b</ul>", R"(body(ul(li("a") hr "b")))"},
       {"<ul><li>a<div>b</div>c</ul>", R"(body(ul(li("a" div("b") "c"))))"},
+      // A list's end tag closes that list, also in a DIV that a list end would end: the DIV
+      // and the containers around it go on to their own end tags.
+      {"<div><blockquote><div><ul><li>a</ul></div></blockquote>b</div>c",
+       R"(body(div(blockquote(div(ul(li("a")))) "b") "c"))"},
+      {"<ul><div><ol><li>a</ol>b</div><li>c</ul>", R"(body(ul(div(ol(li#1("a")) "b") li("c"))))"},
+      {"<ul><div><li>a</ul>b", R"(body(ul(div() li("a")) "b"))"},
+      // A list's items are its own, with blanks before the first or not, also in a DIV of an
+      // outer list; in a BLOCKQUOTE, an item does not end a DIV.
+      {"<ul><li>a<div><ol>\n<li>b<li>c</ol>d</div><li>e</ul>",
+       R"(body(ul(li("a" div(ol(li#1("b") li#2("c")) "d")) li("e"))))"},
+      {"<blockquote><div><ul>\n<li>a</ul><p>b</p></div></blockquote>c",
+       R"(body(blockquote(div(ul(li("a")) p("b"))) "c"))"},
+      {"<blockquote><div>a<li>b</div>c</blockquote>", R"(body(blockquote(div("a" li("b")) "c")))"},
   });
 }
 
