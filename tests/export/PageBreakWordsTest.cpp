@@ -207,6 +207,46 @@ TEST_F(PageBreaks, EveryWordOnceAndInsideThePrintableArea) {
     }
 }
 
+// A line too wide for the room beside a float goes below it: a line of code that never wraps,
+// a word longer than the room. The room it leaves above itself holds nothing, so a float
+// that crosses the page's bottom goes on at the top of the next page, and the code or word
+// follows it, each once and on the page.
+TEST_F(PageBreaks, LinesBelowAFloatCrossingThePageFollowItAtTheNextPageTop) {
+  std::string code;
+  std::vector<std::string> words = Expected("Menu", 40);
+  for (int i = 1; i <= 30; ++i) {
+    const std::string prefix = "Code" + std::to_string(i) + "w";
+    code += WordsOf(prefix, 8) + "\n";
+    words = Joined({words, Expected(prefix, 8)});
+  }
+  const std::string above = "<div style=\"height:700px\"></div>";
+  const std::string floated = "<div style=\"float:left;width:100%;line-height:23px\">" + Blocks("Menu", 40) + "</div>";
+  const struct {
+    const char* name;
+    std::string body;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"preformatted lines", above + floated + "<pre>" + code + "</pre>", words},
+      {"a word longer than the room", above + floated + "<p>Longword" + std::string(30, 'x') + "</p>",
+       Joined({Expected("Menu", 40), {"Longword" + std::string(30, 'x')}})},
+  };
+  for (const auto& c : cases)
+    for (const bool scaleToFit : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
+      const std::string pdf = ConvertBody(c.body, scaleToFit);
+      std::map<std::string, int> counts;
+      std::map<int, double> pageTop;
+      for (const TPdfWord& w : PdfWords(pdf)) {
+        ++counts[w.Text];
+        if (!pageTop.count(w.Page) || w.YMin < pageTop[w.Page]) pageTop[w.Page] = w.YMin;
+      }
+      for (const std::string& word : c.words) EXPECT_EQ(counts[word], 1) << word;
+      ASSERT_TRUE(pageTop.count(2));
+      // The first line of the next page: the float's next line, a line's leading below the top.
+      EXPECT_LT(pageTop[2], PrintableTop + 12) << "the second page starts lower";
+    }
+}
+
 // A box printed whole at the foot of a page is not drawn again, empty, at the top of the next
 // one, which starts higher (at a line of the float beside it that did not fit). Looked at in
 // pdftoppm's pictures, in the column of the boxes: a page that shows something below its last

@@ -118,6 +118,12 @@ int TSection::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   int start = 0;
   while (start < length) {
     const int remaining = length - start;
+    if (Preformatted && !BreakWord && !FitsBesideFloats(L, start, remaining)) {
+      // A line that never wraps goes below the floats it is wider than the room beside, as a
+      // word too long for a line that a float narrows does.
+      EmitEmptyLine(L, start, indents.NextFloatBottom(L.Y) - L.Y);
+      continue;
+    }
     int lineImageHeight = 0;
     const int fitted = Preformatted && !BreakWord ? remaining : FitLine(L, start, remaining, lineImageHeight);
     int count = std::max(fitted, CharUnitsAt(Text, start));
@@ -164,6 +170,12 @@ int TSection::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
   maxWidth = L.MaxWidth;
   ReportProgress();
   return SectionHeight;
+}
+
+bool TSection::FitsBesideFloats(TLineLayout& L, int start, int count) const {
+  if (L.Indents.NextFloatBottom(L.Y) <= L.Y) return true;  // no float beside or below
+  const int room = L.Indents.RightEdgeAt(L.Y) - L.Indents.LeftEdgeAt(L.Y) - L.IndentAt(L.Y);
+  return TextWidthOf(L.Canvas, start, count, true) + BoxRoom.Within(start, start + count) <= room;
 }
 
 // Every 50th section tells the viewer how far layout has come, once a layout pass.

@@ -162,6 +162,9 @@ class TSection : public TSectionBase {
   // Line layout.
   int FitLine(TLineLayout& L, int start, int maxCount, int& lineImageHeight);
   int ChooseBreak(TLineLayout& L, int start, int count, bool& retry);
+  // Whether the characters [start, start + count) fit beside the floats at L.Y: always where
+  // no float reaches below L.Y.
+  bool FitsBesideFloats(TLineLayout& L, int start, int count) const;
   void FinishLine(TLineLayout& L, int start, int count, int lineImageHeight, bool lastLine);
   void EmitEmptyLine(TLineLayout& L, int start, int height);
   void MeasureObjects(TLineLayout& L, int availableHeight, int containingHeight, int availableWidth);

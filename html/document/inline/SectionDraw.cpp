@@ -145,6 +145,8 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
       if (lineTop + line->DrawHeight - yOffset + ClipMargin < clip.Top || lineTop - yOffset - ClipMargin >= clip.Bottom)
         continue;
     } else {
+      // Room a float or a clearance leaves before a line holds nothing: a page may end in it.
+      if (line->CharCount == 0) continue;
       const TPageCut::TLineFate fate = Document->FateOfPrintedLine(lineTop, line->DrawHeight, clip);
       if (fate != TPageCut::TLineFate::ThisPage) continue;
       Document->Page.NotePrinted(lineTop + line->DrawHeight);

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "html/document/blocks/PreFormated.h"
 #include "html/document/floats/ImageObj.h"
 #include "html/foundation/shared/Attributes.h"
 #include "html/foundation/viewer/ViewerBase.h"
@@ -132,6 +133,44 @@ TEST_F(LineBreaking, ClearBothStartsBelowTheLowerFloat) {
   EXPECT_EQ(section->Lines[0]->TotalHeight(), 80 - 5);
   EXPECT_EQ(section->Lines[1]->LineIndent, 0);
   EXPECT_EQ(section->Lines[1]->AvailableWidth, 400);
+}
+
+// A preformatted line never wraps: it stands beside floats where it fits between them and
+// the block's edge, and goes below them where it does not, as far as the first place it fits
+// or no float is left.
+TEST_F(LineBreaking, PreformattedLineGoesBelowFloatsItDoesNotFitBeside) {
+  const String code = u"print(greeting, name)";
+  struct {
+    const char* Name;
+    int LeftFloatWidth, RightFloatWidth;  // the left float reaches Y 40, the right one Y 70
+    int ExpectedTop;
+  } cases[] = {
+      {"room beside a narrow float", 60, 0, 0},
+      {"no room beside a float as wide as the block", 300, 0, 40},
+      {"no room beside two floats, room below the shorter", 150, 100, 40},
+      {"no room beside the lower float either", 150, 250, 70},
+      {"no float: a line wider than the block stays", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Push(u"pre");
+    TPreFormated section(&document, nullptr, *stack.TopProps(), nullptr);
+    AddText(section, code);
+    section.FinishText(static_cast<int>(code.size()));
+    Pop();
+    const int lineWidth = Measure(section, code);
+    ASSERT_TRUE(lineWidth > 50 && lineWidth <= 200) << lineWidth;  // the room the cases give
+    const int area = c.LeftFloatWidth == 0 ? lineWidth / 2 : 300;
+    BeginArea(area);
+    if (c.LeftFloatWidth > 0) indents.ReserveLeft(0, 40, c.LeftFloatWidth);
+    if (c.RightFloatWidth > 0) indents.ReserveRight(0, 70, c.RightFloatWidth);
+    LayOut(section, area);
+    ASSERT_FALSE(section.Lines.empty());
+    const LineRec& textLine = *section.Lines.back();
+    EXPECT_EQ(Utf8(WithoutTrailingSpaces(LineText(section, textLine))), Utf8(code));
+    EXPECT_EQ(section.SectionHeight - textLine.TotalHeight(), c.ExpectedTop);
+    EXPECT_EQ(textLine.LineIndent, indents.LeftEdgeAt(c.ExpectedTop));
+  }
 }
 
 TEST_F(LineBreaking, FloatingImagesInTheText) {
