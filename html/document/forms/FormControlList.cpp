@@ -31,7 +31,7 @@ void TFormControlObjList::ActivateTabbing() {
   for (int i = 0; i < Count(); ++i) {
     TFormControlObj& control = *Items(i);
     TWinControl* window = control.Window();
-    if (control.Shown || !window) continue;
+    if (control.Shown || !window || !control.Displayed) continue;
     window->SetLeft(-4000);
     window->Show();
   }

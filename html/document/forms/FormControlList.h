@@ -21,6 +21,7 @@ class TFormControlObjList : public TFreeList<TFormControlObj> {
   // Every control after the position moves one character back (a character was deleted).
   void ShiftAfterDelete(int position);
   // Controls with a window that the last paint did not place are shown off-screen, so the
-  // keyboard can still tab to them while they are scrolled out of view.
+  // keyboard can still tab to them while they are scrolled out of view (not those that are
+  // not displayed at all).
   void ActivateTabbing();
 };

@@ -115,6 +115,7 @@ class TFormControlObj : public TIDObject, public TTabOrderTarget {
   bool ReadOnly = false;
   TColor BkColor = clNone;
   bool Shown = false;
+  bool Displayed = true;  // false when the element's style says display:none: never on screen
   String OnBlurText, OnChangeText, OnClickText, OnFocusText;
 
  protected:

@@ -23,7 +23,13 @@ constexpr uint8_t TextAreaTagSy = 177, SelectTagSy = 178;
 
 TFormControlObj* TSection::AddFormControl(uint8_t tagSymbol, TProperties& properties, int sourcePosition,
                                           TCellBasic* cell, TAttributeList& attributes) {
+  // A control its style does not display stays in its form but takes no place in the text.
+  const bool displayed = properties.ReadDisplayKind() != DisplayNone;
   const auto place = [&](TFormControlObj* control) {
+    if (!displayed) {
+      control->Displayed = false;
+      return;
+    }
     control->CharPos = static_cast<int>(Text.size());
     OwnFormControls().Add(control);
     const Char placeholder = FormControlChar;
@@ -73,7 +79,7 @@ TFormControlObj* TSection::AddFormControl(uint8_t tagSymbol, TProperties& proper
       control = edit;
     }
   }
-  if (properties.BorderStyleDeclared()) Document->OpenInlineBorder(sourcePosition, properties, false);
+  if (displayed && properties.BorderStyleDeclared()) Document->OpenInlineBorder(sourcePosition, properties, false);
   return control;
 }
 

@@ -16,6 +16,11 @@ void THtmlParser::DoImage() {
   if (!Section) NewSection();
   PushProps(sy);
   TProperties& top = Top();
+  // A picture its style does not display takes no place: neither its box nor its alt text.
+  if (top.ReadDisplayKind() == DisplayNone) {
+    PopPropsTo(sy);
+    return;
+  }
   if (top.HasVisibleBorder()) Document->OpenInlineBorder(PropStack->SourcePosition, top, false);
   if (sy == ImageSy)
     Section->AddImage(Attributes, SectionList, TagPosition)->ApplyProperties(top);

@@ -143,6 +143,11 @@ TEST(DocumentTree, InlineContent) {
       {"<map name=m><area shape=rect coords=0,0,1,1 href=x></map>after", R"(body("after"))"},
       {"<object data=x>fallback</object>", R"(body("fallback"))"},
       {"<textarea>not text</textarea>after", R"(body("[control]after"))"},
+      // Pictures and fields that their style does not display take no place in the text.
+      {"<p>x<img src=none.png alt=alt style='display:none'>y", R"(body(p("xy")))"},
+      {"<p>x<span style='display:none'>a<img src=none.png></span>y", R"(body(p("xy")))"},
+      {"<p>x<input style='display:none'>y<input type=radio style='display:none'>z", R"(body(p("xyz")))"},
+      {"<textarea style='display:none'>not text</textarea>after", R"(body("after"))"},
   });
 }
 
