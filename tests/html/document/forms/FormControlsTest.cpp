@@ -437,4 +437,24 @@ TEST_F(WindowedFormTest, PaintedFieldsShowTheirWindowsInTheirLine) {
   EXPECT_TRUE(edit->Edit->Visible());
 }
 
+// A field its style does not display takes no place in the text and never shows its window,
+// not even off-screen for Tab; it is still sent with its form.
+TEST_F(WindowedFormTest, FieldsThatAreNotDisplayedStayInTheirFormOnly) {
+  auto line = Line();
+  Text(*line, u"a");
+  auto* hidden = dynamic_cast<TEditFormControlObj*>(Field(*line, u"input", u"name=h value=kept", u"display:none"));
+  Text(*line, u"b");
+  auto* shown = dynamic_cast<TEditFormControlObj*>(Field(*line, u"input", u"name=s value=x"));
+  TSection& section = Close(std::move(line));
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(section.FormControls().Count(), 1);
+  LayOut(400);
+  TBitmap picture(400, 100, pf24bit);
+  document.Draw(picture.Canvas(), TRect{0, 0, 400, 100}, 400, 0, 0, 0, 0);
+  EXPECT_TRUE(shown->Shown);
+  EXPECT_FALSE(hidden->Shown);
+  EXPECT_FALSE(hidden->Edit->Visible());
+  EXPECT_EQ(Submitted(*hidden->Form), u"h=kept|s=x");
+}
+
 }  // namespace
