@@ -86,6 +86,8 @@ class THtmlTable : public TSectionBase {
   int HeaderBandHeight() const { return HeaderHeight + BlockBorderTop; }
   int FooterBandStart() const { return SectionTop + FootOffset; }
   int FooterBandHeight() const { return std::max(2 * CellSpacing, CellSpacing + 1) + FooterHeight + BlockBorderBottom; }
+  // Where the table's bottom border ends in the document.
+  int64_t BorderBoxBottom() const { return int64_t{SectionTop} + SectionHeight + BlockBorderBottom; }
   // Whether a page ending at y shows the table's top and leaves body rows for the next page.
   bool BodyGoesOnBelow(int y) const;
   // The page that printed the body down to BodyStop left a line beside the table for the

@@ -210,7 +210,7 @@ int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x,
     // the row itself would fit, it ends the page for every flow (a row ending above the page's
     // bottom counts as printed on the pages after it).
     const int64_t rowEnd = int64_t{y} + row.RowSpanHeight;
-    const int64_t tableEnd = int64_t{SectionTop} + SectionHeight + BlockBorderBottom;
+    const int64_t tableEnd = BorderBoxBottom();
     const bool lastRow = rowIndex == Rows.Count() - 1;
     const int64_t mustFit = document->Page.FirstForcedBreak(y, lastRow ? std::max(rowEnd, tableEnd) : rowEnd);
     if (belowPageTop && MovesWhole(row) && mustFit > document->Page.Bottom()) {

@@ -54,7 +54,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
   switch (part.PartKind) {
     case tpNormal: {
       document.Page.PrintedTable = this;
-      if (SectionHeight + BlockBorderBottom <= document.Page.Bottom() - top) {
+      if (BorderBoxBottom() <= document.Page.Bottom()) {
         // The table fits, unless a forced break in its body ends the page: then its header
         // and footer rows repeat on the pages it spans as on those of a longer table.
         DrawRows(canvas, clip, x, top, 0, lastBodyRow);
@@ -95,7 +95,7 @@ void THtmlTable::DrawPaged(TCanvas& canvas, const TRect& clip, int x) {
     case tpBody:
     case tpBodyDraw: {
       const bool second = part.PartKind == tpBodyDraw;
-      if (top + SectionHeight + BlockBorderBottom < document.Page.Bottom()) {
+      if (BorderBoxBottom() < document.Page.Bottom()) {
         DrawRows(canvas, clip, x, top, 0, rowCount - 1);
         part.PartKind = tpNormal;
         if (second) document.Page.PrintedTable = nullptr;
