@@ -175,7 +175,7 @@ int TSection::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndent
 bool TSection::FitsBesideFloats(TLineLayout& L, int start, int count) const {
   if (L.Indents.NextFloatBottom(L.Y) <= L.Y) return true;  // no float beside or below
   const int room = L.Indents.RightEdgeAt(L.Y) - L.Indents.LeftEdgeAt(L.Y) - L.IndentAt(L.Y);
-  return TextWidthOf(L.Canvas, start, count, true) + BoxRoom.Within(start, start + count) <= room;
+  return TextWidthOf(L.Canvas, start, count, true) <= room;  // the width holds the inline boxes' room
 }
 
 // Every 50th section tells the viewer how far layout has come, once a layout pass.

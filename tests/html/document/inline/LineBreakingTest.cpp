@@ -173,6 +173,25 @@ TEST_F(LineBreaking, PreformattedLineGoesBelowFloatsItDoesNotFitBeside) {
   }
 }
 
+// The room of an inline box around the code counts once: a float that leaves the line and its
+// box's room exactly keeps the line beside it.
+TEST_F(LineBreaking, PreformattedLineWithABoxFitsBesideAFloatLeavingItsRoom) {
+  const String code = u"let x = 1";
+  Push(u"pre");
+  TPreFormated section(&document, nullptr, *stack.TopProps(), nullptr);
+  AddText(section, code);
+  section.FinishText(static_cast<int>(code.size()));
+  Pop();
+  const int last = static_cast<int>(code.size()) - 1;
+  section.BoxRoom.Assign({TBoxSide{0, 0, true, 25, 5}, TBoxSide{last, 0, false, 25, 5}});
+  const int lineWidth = Measure(section, code) + 50;
+  BeginArea(400);
+  indents.ReserveLeft(0, 40, 400 - lineWidth);
+  LayOut(section, 400);
+  ASSERT_EQ(section.Lines.size(), 1u);
+  EXPECT_EQ(section.Lines[0]->LineIndent, 400 - lineWidth);
+}
+
 TEST_F(LineBreaking, FloatingImagesInTheText) {
   for (const char16_t* align : {u"LEFT", u"RIGHT"}) {
     auto section = NewSection();
