@@ -135,20 +135,18 @@ void AllPagesInOneList(benchmark::State& state) {
 BENCHMARK(AllPagesInOneList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Renders the document's pages one at a time, as the export does, and gives the counts of
-// pages, of page draws (a page drawn again counts twice) and of the walks that decided pages' ends.
+// pages and of page draws.
 void RenderPagesOneAtATime(benchmark::State& state, TManualDocument& doc) {
   size_t pages = 0;
-  int draws = 0, walks = 0;
+  int draws = 0;
   for (auto _ : state) {
     pages = 0;
     TPageRenderer renderer(doc.document, PageWidth, PageHeight);
     while (std::unique_ptr<TMetafile> page = renderer.NextPage()) ++pages;
     draws = renderer.PageDraws();
-    walks = renderer.DecidingWalks();
   }
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["page_draws"] = static_cast<double>(draws);
-  state.counters["deciding_walks"] = static_cast<double>(walks);
 }
 
 void PagesOneAtATime(benchmark::State& state) {

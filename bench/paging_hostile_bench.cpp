@@ -175,7 +175,6 @@ int main(int argc, char** argv) {
       while (std::unique_ptr<TMetafile> metafile = renderer.NextPage())
         std::printf("  page %d %016llx\n", ++page, static_cast<unsigned long long>(Fingerprint(metafile->Data())));
       std::printf("  page draws %d\n", renderer.PageDraws());
-      std::printf("  deciding walks %d\n", renderer.DecidingWalks());
     }
     return 0;
   }

@@ -66,7 +66,9 @@ class TBlock : public TSectionBase {
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   bool IsAbsolute() const override { return Position == PositionAbsolute || Position == PositionFixed; }
   std::optional<bool> DropDefaultBottomMargin() override;
-  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
+  // Its forced breaks, its box, and, kept whole (page-break-inside: avoid), a unit around its
+  // content.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 
   // Own virtual operations.
   // The width of a border whose style is set and whose width is not.
@@ -90,6 +92,11 @@ class TBlock : public TSectionBase {
   bool Floats() const { return Float == FloatLeft || Float == FloatRight; }
   bool IsStatic() const { return Position == PositionStatic; }
   bool HidesOverflow() const { return OverflowHidden && BoxAt(Width) > 20; }
+  // Whether the block prints a box: a background, or a border of some width.
+  bool PrintsBox() const;
+  // The document Y of the border box's top and bottom edges as the block is drawn.
+  int BorderBoxTop() const;
+  int BorderBoxBottom() const;
   // The left and right sums of margin, border and padding.
   int LeftExtra() const { return BoxAt(MarginLeft) + BoxAt(BorderLeftWidth) + BoxAt(PaddingLeft); }
   int RightExtra() const { return BoxAt(MarginRight) + BoxAt(BorderRightWidth) + BoxAt(PaddingRight); }
@@ -120,9 +127,11 @@ class TBlock : public TSectionBase {
   TRect BorderRect{};
   std::unique_ptr<TIndentManager> OwnIndentManager;
   TIndentManager* OuterIndentManager = nullptr;
+  // Of a printing copy's block kept whole: the unit it is printed by (TPageItems).
+  int32_t PageItem = -1;
 
-  // The rows of the document outside which the section, when printing, neither paints nor
-  // moves the page bottom; false for a section that may do either anywhere.
+  // The rows of the document outside which the section, when printing, paints nothing; false
+  // for a section that may paint anywhere.
   static bool KeepsToRows(TSectionBase& section, int64_t& top, int64_t& bottom);
 
  protected:
@@ -133,9 +142,8 @@ class TBlock : public TSectionBase {
   void CollapseTopMargin(bool topIsGap);
   // The content's sections ordered by ZIndex: negative ascending, zeros, positive ascending.
   void BuildDrawList();
-  // When printing: the page-break rules may end the page at this block (moving the
-  // document's page bottom up); answers whether the block stays off this page.
-  bool BreaksPageBefore(const TRect& clip);
+  // The page items of the content.
+  virtual void CollectContentPageItems(TCanvas& canvas, TPageItems& items);
   // Sizes the background image; drops one that could not be loaded.
   void PrepareBackgroundImage(TCanvas& canvas);
   // Tiles the background image over the part of the padding box inside the clip rectangle
@@ -143,9 +151,9 @@ class TBlock : public TSectionBase {
   void DrawBackgroundImage(TCanvas& canvas, const TRect& paddingBox, const TRect& clip);
   // Paints the draw list with the block as the indent manager's owner.
   void DrawContent(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int contentX, int xRef, int yRef);
-  // Of a printing copy, laid out once: true when nothing of the block can be painted or
-  // change the paging outside its own extent, so that a block lying wholly outside the page
-  // need not be walked (see BlockDraw.cpp).
+  // Of a printing copy, laid out once: true when nothing of the block can be painted outside
+  // its own extent, so that a block lying wholly outside the page need not be walked (see
+  // BlockDraw.cpp).
   bool PagesWithinItsExtent();
   int8_t pagesWithinExtent_ = 0;  // 0 not known yet, 1 yes, 2 no
 

@@ -9,6 +9,7 @@
 #include "html/foundation/viewer/BoxBorder.h"
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/DeviceContext.h"
+#include "platform/gdi/regions/Region.h"
 
 namespace {
 // Beyond a section's clip margin (40 pixels, SectionDraw.cpp), with room to spare.
@@ -53,9 +54,9 @@ void TBlock::DrawBorder(TCanvas& canvas, const TRect& borderRect, const TRect& p
 }
 
 // A block whose content is only text sections and, recursively, blocks and list items of
-// the normal flow without page-break rules: its content paints nothing and moves no page
-// bottom beyond the block's own extent (text lines clip themselves; floats, positioned boxes,
-// tables and other objects may reach further and keep the block from qualifying).
+// the normal flow: its content paints nothing beyond the block's own extent (text lines clip
+// themselves; floats, positioned boxes, tables and other objects may reach further and keep
+// the block from qualifying).
 bool TBlock::PagesWithinItsExtent() {
   if (pagesWithinExtent_ == 0) {
     bool within = true;
@@ -65,8 +66,7 @@ bool TBlock::PagesWithinItsExtent() {
       auto* block = typeid(*section) == typeid(TBlock) || typeid(*section) == typeid(TBlockLI)
                         ? static_cast<TBlock*>(section)
                         : nullptr;
-      within = block && block->IsStatic() && !block->Floats() && !block->PageBreakBefore && !block->PageBreakAfter &&
-               !block->PageBreakInside && block->PagesWithinItsExtent();
+      within = block && block->IsStatic() && !block->Floats() && block->PagesWithinItsExtent();
     }
     pagesWithinExtent_ = within ? 1 : 2;
   }
@@ -94,13 +94,23 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   const int result = SectionTop + SectionHeight;
   TDrawDepth depth(drawDepth_);
   if (depth.TooDeep()) return result;
-  if (Document && Document->Printing && !IsAbsolute() && BreaksPageBefore(clip)) return result;
+  const bool paging = Document && Document->Printing && Document->Page.Active();
+  // A block kept whole prints on its page only, and there whole.
+  const TPageCut::TUnit unit = paging ? Document->Page.ShowsUnit(PageItem) : TPageCut::TUnit::OneByOne;
+  if (unit == TPageCut::TUnit::Not) return result;
+  TWholeUnitScope whole(unit == TPageCut::TUnit::Whole ? &Document->Page : nullptr);
   const int scroll = Document ? Document->YOffset : 0;
-  // Inside a table, positioned and floated content may reach outside the cell's clip.
+  // Inside a table, positioned and floated content may reach outside the cell's clip, not
+  // outside the part of the document a printed page shows.
   std::optional<TSavedState> unclipped;
   if (Document && Document->TableDepth > 0 && !IsStatic()) {
     unclipped.emplace(canvas);
-    canvas.Handle().SelectClipRgn(nullptr);
+    if (paging) {
+      const TRegion shown = TRegion::FromRect(Document->DrawnArea);
+      canvas.Handle().SelectClipRgn(&shown);
+    } else {
+      canvas.Handle().SelectClipRgn(nullptr);
+    }
   }
 
   int y = SectionTop;
@@ -113,9 +123,9 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   const int contentX = x + ContentLeft;
   TRect border;
   border.Left = Floats() ? contentX - BoxAt(PaddingLeft) - BoxAt(BorderLeftWidth) : x + BoxAt(MarginLeft);
-  border.Top = (Floats() ? DrawTop + (y - SectionTop) : y + ClearDrop + BoxAt(MarginTop)) - scroll;
+  border.Top = BorderBoxTop() - scroll;
   border.Right = contentX + ContentWidth + BoxAt(PaddingRight) + BoxAt(BorderRightWidth);
-  border.Bottom = SectionBottom - BoxAt(MarginBottom) + (Position == PositionRelative ? TopOffset : 0) - scroll;
+  border.Bottom = BorderBoxBottom() - scroll;
   BorderRect = border;
   const TRect padding{border.Left + BoxAt(BorderLeftWidth), border.Top + BoxAt(BorderTopWidth),
                       border.Right - BoxAt(BorderRightWidth), border.Bottom - BoxAt(BorderBottomWidth)};
@@ -139,14 +149,11 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
 
   const TColor background = static_cast<TColor>(BoxAt(BackgroundColor));
   const bool printing = Document && Document->Printing;
-  // A box printed whole on an earlier page is not drawn again, nor one that starts below the
-  // page bottom (outside tables, whose header and footer bands lie elsewhere).
+  // A printed page draws the part of a box it shows, unless a page before showed it whole.
   // A hidden box paints neither background nor border; its content shows what its own
   // visibility shows (a child made visible again).
   const bool boxShown =
-      Visibility != 1 &&
-      (!printing || (!Document->PrintedBefore(border.Bottom + scroll) &&
-                     (Document->TableDepth > 0 || border.Top + scroll < Document->Page.Bottom())));
+      Visibility != 1 && (!paging || Document->Page.ShowsBox(border.Top + scroll, border.Bottom + scroll));
   // Background colours print as the page shows them: every printed page is filled with the
   // document's background colour, and the boxes above it must show too. Background images
   // print only with the print-background option.
@@ -181,9 +188,5 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   }
 
   if (boxShown && HasBorderStyle && border != padding) DrawBorder(canvas, border, padding);
-  // A box that ends on the page, as far as it goes once the content is drawn, is kept from the
-  // fill below the page's last line.
-  if (printing && boxShown && border.Bottom + scroll <= Document->Page.Bottom())
-    Document->Page.NotePrinted(border.Bottom + scroll);
   return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "html/document/model/Document.h"
+#include "html/document/model/PageItems.h"
 #include "html/foundation/css/Colours.h"
 #include "html/foundation/css/Properties.h"
 #include "html/foundation/shared/Attributes.h"
@@ -102,17 +103,17 @@ int THorzLine::Layout(TCanvas&, int x, int& cursor, int& maxWidth, TIndentManage
   return RuleHeight;
 }
 
+void THorzLine::CollectPageItems(TCanvas&, TPageItems& items) {
+  PageItem = items.AddLeaf(SectionTop, int64_t{SectionTop} + RuleHeight);
+}
+
 int THorzLine::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, int, int) {
   const int result = SectionTop + SectionHeight;
   const int top = SectionTop - (Document ? Document->YOffset : 0);
   if (top >= clip.Bottom || top + RuleHeight <= clip.Top || (Document && (Document->NoOutput || !Document->Page.PaintsContent())))
     return result;
-  if (Document && Document->Printing) {
-    // A rule below the page bottom waits for the next page; one that ends where an earlier
-    // page printed everything was drawn there.
-    if (SectionTop >= Document->Page.Bottom() || SectionTop + RuleHeight <= Document->Page.Plan.PrintedThrough) return result;
-    Document->Page.NotePrinted(SectionTop + RuleHeight);
-  }
+  if (Document && Document->Printing && !Document->Page.Prints(PageItem, SectionTop, SectionTop + RuleHeight))
+    return result;
   const int left = RuleLeft - layoutX_ + x;
   if (RuleColor != clNone) {
     canvas.Brush().SetStyle(bsSolid);

@@ -15,7 +15,11 @@ class THorzLine : public TSectionBase {
              int containingHeight, int availableWidth, int originY, int originX, int y) override;
   int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
   void CopySelection() override;
+  // The rule is a leaf: no page's end cuts it.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 
+  // Of a printing copy: the page item the rule is printed by (TPageItems).
+  int32_t PageItem = -1;
   int32_t RuleHeight = 2;
   TColor RuleColor = clNone;
   uint8_t RuleAlign = 2;  // 1 left, 2 center, 3 right

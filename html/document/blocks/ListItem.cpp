@@ -6,6 +6,7 @@
 #include "html/document/inline/RunFont.h"
 #include "html/document/floats/ImageObj.h"
 #include "html/document/model/Document.h"
+#include "html/document/model/PageItems.h"
 #include "html/foundation/css/Properties.h"
 #include "html/foundation/fonts/MyFont.h"
 #include "platform/gdi/canvas/Canvas.h"
@@ -111,15 +112,20 @@ int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, 
   const int baseline = FirstLine.Baseline - (Document ? Document->YOffset : 0);
   if (baseline < clip.Top - 50 || baseline > clip.Bottom + 50) return result;
   // A printed marker goes where its line goes: on the page that prints the line.
-  if (Document && Document->Printing &&
-      Document->FateOfPrintedLine(FirstLine.Top, FirstLine.Bottom - FirstLine.Top, clip) !=
-          TPageCut::TLineFate::ThisPage)
+  if (Document && Document->Printing && !Document->Page.Prints(MarkerItem, FirstLine.Top, FirstLine.Bottom))
     return result;
   int contentX = x + ContentLeft;
   if (Position == PositionRelative) contentX += LeftOffset;
   else if (IsAbsolute()) contentX = xRef + LeftOffset + ContentLeft;
   DrawMarker(canvas, contentX + MarkerShift, baseline + (Position == PositionRelative ? TopOffset : 0));
   return result;
+}
+
+void TBlockLI::CollectPageItems(TCanvas& canvas, TPageItems& items) {
+  MarkerItem = -1;
+  if (Display != DisplayNone && Visibility != 1 && FirstLine.Baseline > 0)
+    MarkerItem = items.AddLeaf(FirstLine.Top, FirstLine.Bottom);
+  TBlock::CollectPageItems(canvas, items);
 }
 
 int TBlockLI::MarkerRoom(TCanvas& canvas) {

@@ -26,6 +26,8 @@ class TBlockLI : public TBlock {
              int containingHeight, int availableWidth, int originY, int originX, int y) override;
   int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
   std::optional<bool> DropDefaultBottomMargin() override;
+  // The block's items, and the marker as a leaf beside its first line.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 
   uint8_t ListKind = NoList;
   int32_t ListNumber = 0;
@@ -36,6 +38,8 @@ class TBlockLI : public TBlock {
   // How far right of the content edge that line's box begins: floats beside the item move
   // the line, and the marker goes with it.
   int32_t MarkerShift = 0;
+  // Of a printing copy: the page item the marker is printed by (TPageItems).
+  int32_t MarkerItem = -1;
 
  private:
   // The room the marker takes left of the content edge, a blank of 2 pixels after a number.

@@ -9,8 +9,6 @@ class TPage : public TSectionBase {
   TPage(ThtDocument* document, const TPage& source) : TSectionBase(document, source) {}
 
   std::unique_ptr<TSectionBase> CreateCopy(ThtDocument* document) const override;
-  // When printing, a marker more than 5 pixels below the page top and above the page
-  // bottom ends the page there, unless a page before went down to it.
-  int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
-  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
+  // The marker is a forced page break at its place.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 };

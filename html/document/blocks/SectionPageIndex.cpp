@@ -1,10 +1,10 @@
 // Drawing a block's content or a table cell's for one page of a printing copy without walking
 // every section. The copy is laid out once and drawn page by page; most sections of a long
 // document lie on other pages and their Draw returns at once, but walking (and sorting) every
-// one for every page made paging cost pages x sections. Sections whose drawing and page
-// breaks keep within rows known from the layout (text sections, plain blocks, floated blocks
-// and list items that page within their extent) are found by position; every other section
-// is drawn on every page.
+// one for every page made paging cost pages x sections. Sections whose drawing keeps within
+// rows known from the layout (text sections, plain blocks, floated blocks and list items that
+// paint within their extent) are found by position; every other section is drawn on every
+// page.
 #include <algorithm>
 #include <limits>
 #include <typeinfo>
@@ -33,9 +33,7 @@ bool TBlock::KeepsToRows(TSectionBase& section, int64_t& top, int64_t& bottom) {
   }
   if (type != typeid(TBlock) && type != typeid(TBlockLI)) return false;
   auto& block = static_cast<TBlock&>(section);
-  if (!block.IsStatic() || block.PageBreakBefore || block.PageBreakAfter ||
-      block.PageBreakInside || !block.PagesWithinItsExtent())
-    return false;
+  if (!block.IsStatic() || !block.PagesWithinItsExtent()) return false;
   // The extent TBlock::Draw pages within, the border box (a float's from DrawTop, where it was
   // placed, to its SectionBottom), and a list item's marker.
   top = std::min({int64_t{block.SectionTop}, int64_t{block.DrawTop},

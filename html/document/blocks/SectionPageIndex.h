@@ -1,6 +1,6 @@
 // What a printing copy keeps of a list of sections drawn one after the other (a block's draw
 // list, a table cell's sections) to find, for each page, the part of the list that can paint
-// on the page or change its paging (see SectionPageIndex.cpp).
+// on the page (see SectionPageIndex.cpp).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class TSectionPageIndex {
   // Indexes the sections of one layout, in drawing order; they must live as long as it.
   void Build(std::vector<TSectionBase*> sections, int32_t pass);
   // Draws, in order, the sections that can paint on the page of the clip (in the document's
-  // Y less its offset) or move the page's bottom.
+  // Y less its offset).
   void DrawPage(ThtDocument& document, TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef,
                 int yRef) const;
 

@@ -50,4 +50,6 @@ class TFloatingObj : public TIDObject {
   int32_t DrawTop = 0, DrawLeft = 0;
   bool NoBorder = false;
   int32_t BorderSize = 0;  // 0 to 10
+  // Of a floating object of a printing copy: the page item it is printed by (TPageItems).
+  int32_t PageItem = -1;
 };

@@ -18,6 +18,7 @@ class TBitmap;
 class TCanvas;
 class TComponent;
 class TProperties;
+class TPageItems;
 class TWinControl;
 class ThtDocument;
 class ThtmlForm;
@@ -52,6 +53,9 @@ class TFormControlObj : public TIDObject, public TTabOrderTarget {
   int AnchorY() const override { return YValue; }
   // The control's window; nil for a hidden field.
   virtual TWinControl* Window() const = 0;
+  // On a printing copy: the rows of text the control shows, as page items (TPageItems), its
+  // top at the document Y top; most controls show none.
+  virtual void CollectRows(TCanvas&, int, TPageItems&) {}
   virtual int GetHeight() const;
   virtual int GetLeft() const;
   virtual int GetTabOrder() const;

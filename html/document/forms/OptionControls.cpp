@@ -5,6 +5,7 @@
 #include "html/document/forms/HtmlForm.h"
 #include "html/document/forms/PrintImages.h"
 #include "html/document/model/Document.h"
+#include "html/document/model/PageItems.h"
 #include "html/foundation/css/Properties.h"
 #include "html/foundation/shared/Attributes.h"
 #include "platform/gdi/canvas/Canvas.h"
@@ -143,6 +144,18 @@ void TListBoxFormControlObj::DoOnChange() {
   if (changed) ReportChange();
 }
 
+void TListBoxFormControlObj::CollectRows(TCanvas& canvas, int top, TPageItems& items) {
+  const int inset = HasBorder ? 4 : 2;
+  const int lineHeight = std::max(FontTextHeight(canvas, ListBox->Font()), 1);
+  const int count = ListBox->Items().Count();
+  int64_t rowTop = int64_t{top} + inset;
+  for (int i = ListBox->TopIndex(); i < count && i < ListBox->TopIndex() + ListSize; ++i) {
+    const int32_t item = items.AddLeaf(rowTop, rowTop + lineHeight);
+    if (i == ListBox->TopIndex()) items.SetRowsOf(this, item);
+    rowTop += lineHeight;
+  }
+}
+
 void TListBoxFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const TRect box{x, y, x + ListBox->Width(), y + ListBox->Height()};
   const int inset = HasBorder ? 4 : 2;
@@ -150,9 +163,12 @@ void TListBoxFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const TRect clip{box.Left + inset, box.Top + inset, box.Right - inset, box.Bottom - inset};
   const int lineHeight = std::max(FontTextHeight(canvas, ListBox->Font()), 1);
   const TStringList& items = ListBox->Items();
+  // A list taller than a page writes each of its rows on the page that holds the row.
+  const int32_t rowItems = Document && Document->Printing ? Document->Page.RowsOf(this) : -1;
   int lineY = clip.Top;
-  for (int i = ListBox->TopIndex(); i < items.Count() && i < ListBox->TopIndex() + ListSize; ++i) {
-    DrawClippedText(canvas, ListBox->Font(), clip, clip.Left, lineY, items[i]);
+  for (int i = ListBox->TopIndex(), row = 0; i < items.Count() && i < ListBox->TopIndex() + ListSize; ++i, ++row) {
+    if (rowItems < 0 || Document->Page.Prints(rowItems + row, 0, 0))
+      DrawClippedText(canvas, ListBox->Font(), clip, clip.Left, lineY, items[i]);
     lineY += lineHeight;
   }
 }

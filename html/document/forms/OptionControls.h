@@ -60,6 +60,7 @@ class TListBoxFormControlObj : public TOptionsFormControlObj {
   // One line per item: name=value for a selected item, empty for the others.
   bool GetSubmission(int index, String& line) override;
   void Draw(TCanvas& canvas, int x, int y) override;
+  void CollectRows(TCanvas& canvas, int top, TPageItems& items) override;
   void ResetToValue() override;
   void SetData(int index, const String& value) override;
   void SetHeightWidth(TCanvas& canvas) override;

@@ -8,6 +8,7 @@
 #include "html/document/forms/OptionControls.h"
 #include "html/document/forms/PrintImages.h"
 #include "html/document/model/Document.h"
+#include "html/document/model/PageItems.h"
 #include "html/foundation/css/Properties.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/shared/Attributes.h"
@@ -119,6 +120,17 @@ void TTextAreaFormControlObj::DoOnChange() {
   if (Memo->Text() != SavedText) ReportChange();
 }
 
+void TTextAreaFormControlObj::CollectRows(TCanvas& canvas, int top, TPageItems& items) {
+  const int inset = HasBorder ? 4 : 2;
+  const int lineHeight = std::max(FontTextHeight(canvas, Memo->Font()), 1);
+  const int64_t rows = std::min<int64_t>(Rows, static_cast<int64_t>(DisplayedLines(canvas).size()));
+  for (int64_t i = 0; i < rows; ++i) {
+    const int64_t rowTop = int64_t{top} + inset + i * lineHeight;
+    const int32_t item = items.AddLeaf(rowTop, rowTop + lineHeight);
+    if (i == 0) items.SetRowsOf(this, item);
+  }
+}
+
 void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const TRect box{x, y, x + Memo->Width(), y + Memo->Height()};
   const int inset = HasBorder ? 4 : 2;
@@ -127,16 +139,16 @@ void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const std::vector<String>& shown = DisplayedLines(canvas);
   const int lineHeight = std::max(FontTextHeight(canvas, Memo->Font()), 1);
   int64_t first = 0, end = std::min<int64_t>(Rows, static_cast<int64_t>(shown.size()));
-  if (Document && Document->Printing) {
-    // A field many pages tall draws on each page only the rows near it, not all of them on
-    // every page: from a page's height above the page's top (Y 0) to a page's height below
-    // its bottom, which takes in the rows shown in the page's margins.
-    const int64_t pageBottom = int64_t{Document->Page.Bottom()} - Document->YOffset;
-    const int64_t reach = std::max<int64_t>(pageBottom, 0);
-    first = std::clamp<int64_t>((-reach - clip.Top) / lineHeight - 1, 0, end);
-    end = std::clamp<int64_t>((pageBottom + reach - clip.Top) / lineHeight + 1, first, end);
+  // A field taller than a page writes each row of its text on the page that holds the row.
+  const int32_t rowItems = Document && Document->Printing ? Document->Page.RowsOf(this) : -1;
+  if (rowItems >= 0) {
+    const int64_t yOffset = Document->YOffset;
+    first = std::clamp<int64_t>((Document->Page.Top() - yOffset - clip.Top) / lineHeight - 1, 0, end);
+    end = std::clamp<int64_t>((Document->Page.PaintBottom() - yOffset - clip.Top) / lineHeight + 1, first, end);
   }
-  for (int64_t i = first; i < end; ++i)
-    DrawClippedText(canvas, Memo->Font(), clip, clip.Left, static_cast<int>(clip.Top + i * lineHeight),
-                    shown[static_cast<size_t>(i)]);
+  for (int64_t i = first; i < end; ++i) {
+    const int64_t rowTop = clip.Top + i * lineHeight;
+    if (rowItems >= 0 && !Document->Page.Prints(static_cast<int32_t>(rowItems + i), 0, 0)) continue;
+    DrawClippedText(canvas, Memo->Font(), clip, clip.Left, static_cast<int>(rowTop), shown[static_cast<size_t>(i)]);
+  }
 }

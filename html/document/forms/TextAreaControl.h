@@ -20,6 +20,7 @@ class TTextAreaFormControlObj : public TFormControlObj {
   // Name=text; with hard wrapping the lines as shown, joined with CR LF.
   bool GetSubmission(int index, String& line) override;
   void Draw(TCanvas& canvas, int x, int y) override;
+  void CollectRows(TCanvas& canvas, int top, TPageItems& items) override;
   void ProcessProperties(TProperties& properties) override;
   void ResetToValue() override;
   void SetData(int index, const String& value) override;

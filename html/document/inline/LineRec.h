@@ -23,6 +23,10 @@ class LineRec {
   int32_t ExtraWidth = 0;   //   and the pixels spread over them; 0 when not justified
   int32_t BorderOriginX = 0;
   int32_t Top = 0;          // document Y of the line's top, kept when a printing copy is paged
+  // Of a printing copy: the page item the line is printed by, and, of a line at least a page
+  // tall, the item of its text (TPageItems).
+  int32_t PageItem = -1;
+  int32_t TextItem = -1;
   bool BordersPending = false;
   bool Hyphenated = false;  // the line ends at a soft hyphen: a "-" is shown
   std::vector<BorderRec> Borders;  // the inline element boxes on this line, made at the first paint

@@ -45,9 +45,9 @@ class TSection : public TSectionBase {
   void CloseText(int endSourcePosition) override;
   bool IsEmptyText() const override;
   int WidestLine() const override { return TextWidth; }
-  // A line as tall as a page is drawn across a page's bottom; text in it that the bottom would
-  // cut ends the page.
-  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
+  // Every line with characters is an item that no page's end cuts; a line at least a page
+  // tall is shown across pages, its text an item of its own. A floating picture is an item.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 
   // Painting, hit tests, cursor and source positions, find and copy over the laid-out lines.
   int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
@@ -181,14 +181,18 @@ class TSection : public TSectionBase {
   int PieceEnd(int from, int end) const;
   // The control whose placeholder is at i; nil for any other character.
   TFormControlObj* ControlAt(int i) const;
+  // The document Y of the top of a control in its line.
+  static int ControlTop(const TFormControlObj& control, const LineRec& line, int lineTop);
   // Places and shows (on screen) or prints (on a printing copy) the control of a line.
   void DrawControl(TCanvas& canvas, TFormControlObj& control, const LineRec& line, int x, int lineTop);
 
   // Painting one line at baseline (document Y); answers nothing.
   // Characters that start further right than a margin past the clip rectangle are not written.
-  // acrossPageEdge: a printed line that reaches past the page's top or bottom (one taller
-  // than the page); its text is written only on the page that shows it whole.
-  void DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, const TRect& clip, bool acrossPageEdge);
+  // writesText: false for a printed line at least a page tall on a page that its text is not
+  // on (the line's pictures and boxes are drawn as far as the page shows them).
+  void DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, const TRect& clip, bool writesText);
+  // On a printed page: the floating pictures and panels of the section that are on it.
+  void DrawPrintedFloats(TCanvas& canvas, int x);
   void MeasureBorders(TCanvas& canvas, LineRec& line, const std::vector<int>& advances, int lineTop);
   void DrawBorders(TCanvas& canvas, const LineRec& line) const;
   void DrawCaret(TCanvas& canvas, int x, int baselineY) const;

@@ -11,7 +11,7 @@
 #include "html/document/inline/BreakChars.h"
 #include "html/document/inline/RunFont.h"
 #include "html/document/inline/Section.h"
-#include "html/document/model/BreaksBesideFlows.h"
+#include "html/document/model/PageItems.h"
 #include "html/document/model/Document.h"
 #include "html/foundation/css/DocumentLimits.h"
 #include "html/foundation/css/PropertyIndex.h"
@@ -118,55 +118,85 @@ int TSection::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x, i
   TDeviceContext& dc = canvas.Handle();
   const uint32_t oldAlign = dc.SetTextAlign(TA_BASELINE | TA_LEFT);
   const int oldMode = dc.GetBkMode();
+  const TPageCut& page = Document->Page;
+  const bool paging = Document->Printing && page.Active();
   int y = SectionTop;
   size_t first = 0;
-  bool stopsBelowPage = false;
-  if (Document->Printing && IndexLines()) {
-    // A line that ends at or above both the page top (+ 1) and the page bottom neither
-    // draws nor moves the page bottom; none of the lines before `first` reaches that far.
-    const int64_t reach =
-        std::min(int64_t{yOffset} + clip.Top + 1, int64_t{Document->Page.Bottom()}) - tallestLine_;
+  const bool indexed = paging && IndexLines();
+  if (indexed) {
+    // None of the lines before `first` reaches the part of the document the page shows.
+    const int64_t reach = int64_t{page.Top()} - tallestLine_;
     first = static_cast<size_t>(
         std::partition_point(Lines.begin(), Lines.end(), [reach](const auto& line) { return line->Top < reach; }) -
         Lines.begin());
     if (first < Lines.size()) y = Lines[first]->Top;
-    // Below the page bottom every later line is left for the next page, which starts no
-    // lower than the first of them, unless it is drawn across the page bottom (a line taller
-    // than the page, a forced cut, a table break).
-    stopsBelowPage = !(Document->Page.TableBreak() && !Document->Page.Plan.FlowsBreakApart) && !Document->Page.Plan.CutForced &&
-                     tallestLine_ < clip.Bottom - clip.Top;
   }
   for (size_t i = first; i < Lines.size(); ++i) {
     const auto& line = Lines[i];
     const int lineTop = y;
-    if (stopsBelowPage && lineTop > Document->Page.Bottom()) break;
+    if (indexed && lineTop >= page.PaintBottom()) break;
     y = ClampFlowY(int64_t{y} + line->TotalHeight());
-    if (!Document->Printing) {
+    if (!paging) {
       if (lineTop + line->DrawHeight - yOffset + ClipMargin < clip.Top || lineTop - yOffset - ClipMargin >= clip.Bottom)
         continue;
-    } else {
-      // Room a float or a clearance leaves before a line holds nothing: a page may end in it.
-      if (line->CharCount == 0) continue;
-      const TPageCut::TLineFate fate = Document->FateOfPrintedLine(lineTop, line->DrawHeight, clip);
-      if (fate != TPageCut::TLineFate::ThisPage) continue;
-      Document->Page.NotePrinted(lineTop + line->DrawHeight);
+      DrawLine(canvas, *line, x, lineTop, clip, true);
+      continue;
     }
-    const bool acrossPageEdge = Document->Printing && (lineTop < yOffset + clip.Top ||
-                                                       lineTop + line->DrawHeight > Document->Page.Bottom());
-    DrawLine(canvas, *line, x, lineTop, clip, acrossPageEdge);
+    // Room a float or a clearance leaves before a line holds nothing.
+    if (line->CharCount == 0 || !page.Prints(line->PageItem, lineTop, lineTop + line->DrawHeight)) continue;
+    // The text of a line at least a page tall is written on the page its text is on.
+    const bool writesText = line->TextItem < 0 || page.Prints(line->TextItem, lineTop, lineTop + line->DrawHeight);
+    DrawLine(canvas, *line, x, lineTop, clip, writesText);
   }
+  if (paging) DrawPrintedFloats(canvas, x);
   dc.SetBkMode(oldMode);
   dc.SetTextAlign(oldAlign);
   return bottom;
 }
 
-void TSection::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
-  if (DrawHeight < breaks.PageHeight()) return;
-  for (const auto& line : Lines)
-    if (line->DrawHeight >= breaks.PageHeight()) {
-      breaks.Breaker(SectionTop, int64_t{SectionTop} + DrawHeight, beside);
-      return;
+void TSection::DrawPrintedFloats(TCanvas& canvas, int x) {
+  const TFloatingObjList& objects = FloatingObjects();
+  for (int k = 0; k < objects.Count(); ++k) {
+    TFloatingObj* object = objects.Items(k);
+    if (!object->Floats() ||
+        !Document->Page.Prints(object->PageItem, object->DrawTop, object->DrawTop + object->BoxHeight))
+      continue;
+    int index = 0;
+    TFontObj* run = Fonts.RunAt(object->CharPos, index);
+    if (!run || run->Hidden) continue;
+    if (auto* image = dynamic_cast<TImageObj*>(object)) {
+      Document->ImageDrawList.AddImage(image, canvas, run, image->DrawTop, image->DrawTop, x + image->FloatLeft);
+    } else if (auto* panel = dynamic_cast<TPanelObj*>(object)) {
+      panel->DrawLeft = x + panel->FloatLeft;
+      panel->Shown = true;
+      if (!Document->NoOutput) panel->Draw(canvas, panel->DrawLeft, panel->DrawTop - Document->YOffset);
     }
+  }
+}
+
+void TSection::CollectPageItems(TCanvas& canvas, TPageItems& items) {
+  int y = SectionTop;
+  for (const auto& line : Lines) {
+    line->Top = y;
+    line->PageItem = line->TextItem = -1;
+    const int lineTop = y;
+    y = ClampFlowY(int64_t{y} + line->TotalHeight());
+    // Room a float or a clearance leaves before a line holds nothing: a page may end in it.
+    if (line->CharCount == 0) continue;
+    const int64_t textTop = int64_t{lineTop} + line->SpaceBefore;
+    line->PageItem = items.AddLine(lineTop, int64_t{lineTop} + line->DrawHeight, textTop, textTop + line->LineHeight,
+                                   line->TextItem);
+    // A line at least a page tall is shown across pages; the rows of text of a control in it
+    // (a text area, a list) are each on one page.
+    if (line->TextItem < 0) continue;
+    for (int i = line->Start; i < line->Start + line->CharCount; ++i)
+      if (TFormControlObj* control = ControlAt(i)) control->CollectRows(canvas, ControlTop(*control, *line, lineTop), items);
+  }
+  const TFloatingObjList& objects = FloatingObjects();
+  for (int k = 0; k < objects.Count(); ++k) {
+    TFloatingObj* object = objects.Items(k);
+    object->PageItem = object->Floats() ? items.AddLeaf(object->DrawTop, int64_t{object->DrawTop} + object->BoxHeight) : -1;
+  }
 }
 
 bool TSection::IndexLines() {
@@ -186,7 +216,7 @@ bool TSection::IndexLines() {
   return linesIndexed_;
 }
 
-void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, const TRect& clip, bool acrossPageEdge) {
+void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, const TRect& clip, bool writesText) {
   const int clipRight = clip.Right;
   const int yOffset = Document->YOffset;
   const int textTop = lineTop + line.SpaceBefore;
@@ -220,6 +250,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
                  &line == Lines.back().get();
   }
 
+  const bool paging = Document->Printing && Document->Page.Active();
   const int start = line.Start, end = line.Start + static_cast<int>(advances.size());
   int writeLimit = end;  // a trailing space or forced break is not written
   if (end > start && (Text[end - 1] == u' ' || Text[end - 1] == ForcedBreakChar)) --writeLimit;
@@ -243,13 +274,14 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
         const int objectX = penX + BoxRoom.Before(i);
         if (auto* image = dynamic_cast<TImageObj*>(object)) {
           if (image->Floats()) {
-            if (!run->Hidden)
+            // A printed page draws the floats it holds, wherever their lines are.
+            if (!run->Hidden && !paging)
               Document->ImageDrawList.AddImage(image, canvas, run, baseline, image->DrawTop, x + image->FloatLeft);
           } else if (!run->Hidden) {
             dc.SetTextJustification(0, 0);
             image->Draw(canvas, objectX + image->SpaceLeft, run, baseline, textTop);
           }
-        } else if (auto* panel = dynamic_cast<TPanelObj*>(object)) {
+        } else if (auto* panel = dynamic_cast<TPanelObj*>(object); panel && !(panel->Floats() && paging)) {
           int left = x + panel->FloatLeft, top = panel->DrawTop;
           if (!panel->Floats()) {
             left = objectX + panel->SpaceLeft;
@@ -312,8 +344,7 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
     // The piece's cell: a font height from its ascent down to its descent.
     const TRect pieceRect{glyphX, textY + run->BelowBaseline - run->CellHeight, glyphX + glyphWidth + 1,
                           textY + run->BelowBaseline};
-    if (acrossPageEdge &&
-        !Document->FitTextOnPageOrEndAbove(pieceRect.Top + yOffset, pieceRect.Bottom + yOffset, clip)) {
+    if (!writesText) {
       penX = ClampFlowX(int64_t{penX} + width);
       i = pieceEnd;
       continue;

@@ -83,8 +83,7 @@ TFormControlObj* TSection::AddFormControl(uint8_t tagSymbol, TProperties& proper
   return control;
 }
 
-void TSection::DrawControl(TCanvas& canvas, TFormControlObj& control, const LineRec& line, int x, int lineTop) {
-  control.Shown = true;
+int TSection::ControlTop(const TFormControlObj& control, const LineRec& line, int lineTop) {
   // Controls stand on the bottom of the line's text (its descent included), as the line's
   // height was made for them.
   const int textTop = lineTop + line.SpaceBefore;
@@ -97,10 +96,16 @@ void TSection::DrawControl(TCanvas& canvas, TFormControlObj& control, const Line
     case AlignBaseline: top = textBottom - height - control.VSpaceBottom - line.Descent; break;
     default: top = textBottom - height - control.VSpaceBottom; break;
   }
+  if (dynamic_cast<const TRadioButtonFormControlObj*>(&control)) top += 2;
+  else if (dynamic_cast<const TCheckBoxFormControlObj*>(&control)) top += 1;
+  return top;
+}
+
+void TSection::DrawControl(TCanvas& canvas, TFormControlObj& control, const LineRec& line, int x, int lineTop) {
+  control.Shown = true;
+  const int top = ControlTop(control, line, lineTop);
   auto* radio = dynamic_cast<TRadioButtonFormControlObj*>(&control);
   auto* check = dynamic_cast<TCheckBoxFormControlObj*>(&control);
-  if (radio) top += 2;
-  else if (check) top += 1;
   const int left = x + control.HSpaceLeft;
   const int windowTop = top - Document->YOffset;
   if (Document->IsCopy) {

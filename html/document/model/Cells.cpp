@@ -89,6 +89,10 @@ bool TCellBasic::CharAt(int cursor, Char& ch, TIDObject*& object) {
   return false;
 }
 
+void TCellBasic::CollectPageItems(TCanvas& canvas, TPageItems& items) {
+  for (int i = 0; i < Count(); ++i) Items(i)->CollectPageItems(canvas, items);
+}
+
 void TCellBasic::CopySelection() {
   if (!Document || Document->SelectionStart >= Document->SelectionEnd) return;
   for (int i = 0; i < Count(); ++i) {

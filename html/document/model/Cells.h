@@ -42,6 +42,7 @@ class TCellBasic : public TSectionBaseList {
   void AddToPositionList();
   bool CharAt(int cursor, Char& ch, TIDObject*& object);
   void CopySelection();
+  void CollectPageItems(TCanvas& canvas, TPageItems& items);
 
   // Own virtual operations.
   // Lays the sections out from Y; answers the summed height. A section whose layout raises

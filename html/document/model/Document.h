@@ -172,19 +172,9 @@ class ThtDocument : public TCell {
   bool OverLinksActive = false;  // links get the hover state (option or a ":hover" rule)
   bool ShowDummyCaret = false;  // paint a caret at an empty selection (viewer option)
   bool LeftButtonDown = false;   // while set a hovered image looks pressed
-  // The paging state (PageCut.h): where the printed page being drawn ends, which every paint
-  // starts afresh at the lower edge of what it draws, and the table cut across pages.
+  // Of a printed page being drawn (PageCut.h): what is on it, and the band of a table's
+  // repeated rows being drawn.
   TPageCut Page;
-  // What becomes of a line from top, height high, on the page being drawn into the clip
-  // rectangle; one left for the next page marks where that page starts (TPageCut::FateOfLine).
-  TPageCut::TLineFate FateOfPrintedLine(int top, int height, const TRect& clip);
-  // Of the text from top to bottom, in a line drawn across an edge of the page being drawn
-  // into the clip rectangle: whether it is written on it; text the page's bottom would cut
-  // may end the page above it (TPageCut::FitTextOrEndAbove).
-  bool FitTextOnPageOrEndAbove(int top, int bottom, const TRect& clip);
-  // Whether a box (a bordered block, a table row) ending at bottom was printed whole on a
-  // page before this one: it is not drawn again.
-  bool PrintedBefore(int bottom) const { return Printing && Page.PrintedBefore(bottom); }
   int32_t TableDepth = 0;
   // Set by an outermost table while it places the cells of a row: nested tables then lay
   // their cells out at their final place. Cleared by every layout.

@@ -80,7 +80,6 @@ void ThtDocument::AnimationTick() {
 }
 
 int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int y, int xRef, int yRef) {
-  Page.Start(YOffset + clip.Bottom);
   DrawnArea = clip;
   TableDepth = 0;
   if (AnimationTimer) AnimationTimer->SetEnabled(false);
@@ -105,10 +104,3 @@ int ThtDocument::Draw(TCanvas& canvas, const TRect& clip, int width, int x, int 
   return bottom;
 }
 
-TPageCut::TLineFate ThtDocument::FateOfPrintedLine(int top, int height, const TRect& clip) {
-  return Page.FateOfLine(top, height, YOffset + clip.Top, clip.Bottom - clip.Top);
-}
-
-bool ThtDocument::FitTextOnPageOrEndAbove(int top, int bottom, const TRect& clip) {
-  return Page.FitTextOrEndAbove(top, bottom, YOffset + clip.Top, clip.Bottom - clip.Top);
-}

@@ -15,9 +15,9 @@
 #include "platform/rtl/Types.h"
 
 class TBlock;
-class TBreaksBesideFlows;
 class TCanvas;
 class TFormControlObj;
+class TPageItems;
 class TIndentManager;
 class TProperties;
 class ThtDocument;
@@ -80,10 +80,10 @@ class TSectionBase : public TIDObject {
   // answers whether it did (a list item asks its content); every other section answers
   // nothing, and the cell looks further up.
   virtual std::optional<bool> DropDefaultBottomMargin() { return std::nullopt; }
-  // For the paging: notes where the section may end a page (see TBreaksBesideFlows); beside:
-  // it lies in a float or in a table cell with other cells beside it. Most sections end no
-  // page.
-  virtual void NoteBreaks(TBreaksBesideFlows&, bool) const {}
+  // For the paging, after the layout: offers what the section prints and where a page must
+  // or may end in it (TPageItems), and keeps the items it is drawn by. The canvas measures
+  // what the layout left to the drawing (the rows of a text area).
+  virtual void CollectPageItems(TCanvas&, TPageItems&) {}
 
   ThtDocument* Document = nullptr;
   TBlock* ContainingBlock = nullptr;

@@ -11,7 +11,6 @@
 #include "html/document/model/SectionBase.h"
 #include "html/document/tables/TableCells.h"
 #include "html/document/tables/WidthArrays.h"
-#include "html/foundation/shared/TablePartRec.h"
 #include "platform/gdi/Colors.h"
 
 class TAttributeList;
@@ -52,10 +51,9 @@ class THtmlTable : public TSectionBase {
   bool ObjectAt(int x, int y, TIDObject*& object) override;
   void CopySelection() override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
-  // Rows that break pages, rows under a cell that spans them and the rows of a table with
-  // header or footer rows end pages; the cells of a row, and a cell that spans rows, lie
-  // beside each other.
-  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
+  // Its rows: short ones, and rows joined by a cell spanning them, as units; forced breaks
+  // before and after rows; header and footer rows as the bands of a table whose rows repeat.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 
   // Appends min(count, MaxColSpecs) columns with the same settings.
   void AddColSpecs(int count, TWidthValue width, const String& align, uint8_t vAlign);
@@ -73,11 +71,9 @@ class THtmlTable : public TSectionBase {
   int NumRows() const { return Rows.Count(); }
   TCellList& Row(int index) const { return *Rows.Items(index); }
 
-  std::unique_ptr<TTablePartRec> TablePart;
   int HeaderHeight = 0, HeaderRowCount = 0, FooterHeight = 0;
   int FootStartRow = -1;
   int FootOffset = 0;
-  int BodyStop = 0;
   bool HeadOrFoot = false;
   // The header band (the header rows below the table's top border) and the footer band (the
   // footer rows, the spacing and border below them) that pages repeat: where they start in
@@ -88,12 +84,6 @@ class THtmlTable : public TSectionBase {
   int FooterBandHeight() const { return std::max(2 * CellSpacing, CellSpacing + 1) + FooterHeight + BlockBorderBottom; }
   // Where the table's bottom border ends in the document.
   int64_t BorderBoxBottom() const { return int64_t{SectionTop} + SectionHeight + BlockBorderBottom; }
-  // Whether a page ending at y shows the table's top and leaves body rows for the next page.
-  bool BodyGoesOnBelow(int y) const;
-  // The page that printed the body down to BodyStop left a line beside the table for the
-  // next page, starting at y above BodyStop: the next page's body band starts there, so that
-  // the line shows whole; the rows printed above it are not drawn again.
-  void ContinueBodyFrom(int y);
   std::vector<TColSpec> ColSpecs;
   IntArray Percents, Multis, MaxWidths, MinWidths;
   TWidthTypeArray ColumnKinds;
@@ -141,19 +131,28 @@ class THtmlTable : public TSectionBase {
   void DistributeRelative(IntArray& widths, int amount, int first, int last, bool raiseToWidths);
   void GrowKind(TWidthType kind, int total, int width);
   void MakeRelativeProportional(IntArray& widths);
-  // One row on the canvas with the page-break rules of printing; answers the next row's Y.
-  // leftOver: set when the row waits for the next page and the rows after it with it.
-  int DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y, bool& leftOver);
+  // One row on the canvas (on a printed page as far as the page holds it); answers the next
+  // row's Y.
+  int DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y);
   // Where a row's forced break before (or after) it ends the page: half the cell spacing below
   // the row's top (or bottom) edge at y.
   int64_t RowBreakAt(int64_t y) const { return y + CellSpacing / 2; }
   // The rows from first to last (inclusive) one below the other from y.
   int DrawRows(TCanvas& canvas, const TRect& clip, int x, int y, int first, int last);
-  // Drawing for pages while header and footer rows are repeated.
-  void DrawPaged(TCanvas& canvas, const TRect& clip, int x);
-  // A table with header or footer rows drawn inside the table being cut into pages: noted for
-  // the page loop, and, when the page's end cuts its body, room kept for its footer rows.
-  void NoteNestedInPagedTable();
+  // Rows joined by cells that span them, first and last (inclusive).
+  struct TRowGroup {
+    int First, Last;
+  };
+  std::vector<TRowGroup> RowGroups() const;
+  // The page items of the rows of a group; last: the table's last group, which takes the
+  // spacing and the table's bottom border along.
+  void CollectGroup(TCanvas& canvas, TPageItems& items, const TRowGroup& group, bool last);
+  // The page items of a row's cells, spanning cells only with all or none.
+  void CollectCells(TCanvas& canvas, TPageItems& items, int rowIndex, bool spanning, bool others);
+  // The top and bottom of a group of rows in the document, half the spacing below the edges
+  // of their rows, where a page may end between them.
+  int64_t GroupTop(const TRowGroup& group) const;
+  int64_t GroupBottom(const TRowGroup& group) const;
   // The real cell under the point, with its row; nil when none.
   TCellObj* CellAt(int x, int y);
 

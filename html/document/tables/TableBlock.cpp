@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "html/document/floats/ImageObj.h"
-#include "html/document/model/BreaksBesideFlows.h"
 #include "html/document/model/Document.h"
 #include "html/document/tables/HtmlTable.h"
 #include "html/foundation/css/Colours.h"
@@ -17,11 +16,6 @@
 namespace {
 
 bool IsAuto(int32_t value) { return value == AutoSentinel; }
-
-// A table shorter than a page that the page's bottom would cut moves to the next page whole
-// only when it starts in the lowest third of the page: moving one that starts higher would
-// leave more than a third of the page blank, and it is cut instead.
-bool StartsInLowestThird(int top, int pageTop, int pageHeight) { return top > pageTop + 2 * pageHeight / 3; }
 
 // The table block's property set: the table's, with the borders that BORDER, BORDERCOLOR
 // and FRAME give wherever the style sheet left them unset, and the float, height and
@@ -294,43 +288,7 @@ int TTableBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TInd
   return height;
 }
 
-bool TTableBlock::BreaksPageForTable(const TRect& clip) {
-  ThtDocument& document = *Document;
-  if (PageBreakBefore || PageBreakAfter || PageBreakInside) return false;
-  const int pageTop = document.YOffset + clip.Top;
-  const int pageHeight = clip.Bottom - clip.Top;
-  const int top = SectionTop;
-  if (!Table->HeadOrFoot) {
-    if (StartsInLowestThird(top, pageTop, pageHeight) && SectionBottom > document.Page.Bottom() &&
-        SectionBottom - top < pageHeight) {
-      document.Page.EndAt(top);
-      return true;
-    }
-    return false;
-  }
-  if (document.TableDepth != 0 || (document.Page.PrintedTable && document.Page.PrintedTable != Table) || top <= pageTop)
-    return false;
-  int firstBody = 0;
-  for (int i = 0; i < Table->Rows.Count(); ++i)
-    if (Table->Rows.Items(i)->RowKind == 1) {
-      firstBody = Table->Rows.Items(i)->RowHeight;
-      break;
-    }
-  const int needed = (Table->SectionTop - top) + Table->HeaderHeight + firstBody + Table->FooterHeight;
-  if (top + needed <= document.Page.Bottom() || needed >= pageHeight) return false;
-  document.Page.EndAt(top + Table->CellSpacing / 2, true);
-  return true;
-}
-
-void TTableBlock::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
-  if (Display != DisplayNone && Table && (Table->HeadOrFoot || SectionBottom - SectionTop < breaks.PageHeight()))
-    breaks.Breaker(SectionTop, SectionBottom, beside);
-  TBlock::NoteBreaks(breaks, beside);
-}
-
 int TTableBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
-  if (Document && Document->Printing && !IsAbsolute() && Display != DisplayNone && BreaksPageForTable(clip))
-    return SectionTop + SectionHeight;
   return TBlock::Draw(canvas, clip, indents, x + FloatShift, xRef, yRef);
 }
 
@@ -451,30 +409,3 @@ int TTableAndCaptionBlock::SourceToCursor(int sourcePosition, bool backward) {
   return -1;
 }
 
-void TTableAndCaptionBlock::NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const {
-  // A page that would end in the caption or above the first row ends above the caption.
-  if (Display != DisplayNone && TableBlock && TableBlock->Table)
-    breaks.Breaker(SectionTop, TableBlock->Table->SectionTop + std::max(0, TableBlock->Table->CellSpacing), beside);
-  TBlock::NoteBreaks(breaks, beside);
-}
-
-int TTableAndCaptionBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef,
-                                int yRef) {
-  if (Document && Document->Printing && !Document->Page.Plan.CutForced && TableIndex == 1 && CaptionBlock && TableBlock &&
-      !IsAbsolute() && !Floats() && Display != DisplayNone && Visibility != 1 && MovesWithTable(clip))
-    return SectionTop + SectionHeight;
-  return TBlock::Draw(canvas, clip, indents, x, xRef, yRef);
-}
-
-bool TTableAndCaptionBlock::MovesWithTable(const TRect& clip) {
-  ThtDocument& document = *Document;
-  const int top = SectionTop;  // the top margin edge
-  // A caption at the top of the page stays there: the page must end below it.
-  if (top <= document.YOffset + clip.Top || document.Page.Bottom() <= top) return false;
-  const THtmlTable& table = *TableBlock->Table;
-  const int rowsStart = table.SectionTop + std::max(0, table.CellSpacing);
-  // The page ends in the caption or before the first row, or the table moves to the next page.
-  if (document.Page.Bottom() > rowsStart && !TableBlock->BreaksPageForTable(clip)) return false;
-  document.Page.EndAt(top);
-  return true;
-}

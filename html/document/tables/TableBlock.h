@@ -25,12 +25,9 @@ class TTableBlock : public TBlock {
   int DefaultBorderWidth() const override;
   int FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int height) override;
   bool IsTableBlock() const override { return true; }
-  // A table shorter than a page, or one with header or footer rows, may move to the next
-  // page whole.
-  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
-
-  // When printing: a table that would be cut where it need not be moves to the next page.
-  bool BreaksPageForTable(const TRect& clip);
+  // A table shorter than a page may move to the next page whole, and one with header rows
+  // moves with its first body rows (TableStartUnits).
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
 
   // The whole width (margins, borders, padding and the table) the block takes in the room,
   // a percentage width taken of that room.
@@ -48,6 +45,7 @@ class TTableBlock : public TBlock {
 
  protected:
   void FindContentParts() override;
+  void CollectContentPageItems(TCanvas& canvas, TPageItems& items) override;
 
  private:
   struct TParts {
@@ -67,12 +65,11 @@ class TTableAndCaptionBlock : public TBlock {
   TTableAndCaptionBlock(ThtDocument* document, const TTableAndCaptionBlock& source);
 
   std::unique_ptr<TSectionBase> CreateCopy(ThtDocument* document) const override;
-  // The caption moves to the next page with the table.
-  void NoteBreaks(TBreaksBesideFlows& breaks, bool beside) const override;
+  // The caption moves to the next page with the table's first rows.
+  void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   int FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int height) override;
   int SourceToCursor(int sourcePosition, bool backward) override;
-  int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
   bool IsTableBlock() const override { return true; }
 
   // Takes the caption block; the table block learns that it sits in a caption block.
@@ -88,9 +85,5 @@ class TTableAndCaptionBlock : public TBlock {
 
  protected:
   void FindContentParts() override;
-
- private:
-  // When printing: a caption above the table goes to the next page with the table when the
-  // page would end before the table's rows; answers whether the block waits for that page.
-  bool MovesWithTable(const TRect& clip);
+  void CollectContentPageItems(TCanvas& canvas, TPageItems& items) override;
 };

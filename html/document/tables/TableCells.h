@@ -137,6 +137,10 @@ class TCellList : public TFreeList<TCellObjBase> {
   TBackgroundPos RowBackgroundPos{};
   bool BreakBefore = false, BreakAfter = false, AvoidInside = false;
   uint8_t RowKind = 1;  // 0 header, 1 body, 2 footer
+  // Of a printing copy: the unit the row is printed by (TPageItems), -1 when its cells go
+  // onto pages item by item; with SpanningApart, the cells that span rows are not in it.
+  int32_t PageItem = -1;
+  bool SpanningApart = false;
 };
 
 // One column's width and alignments as a COL or COLGROUP gives them.

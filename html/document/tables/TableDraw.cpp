@@ -1,9 +1,6 @@
-// Painting a table: its rows with the page-break rules of printing, and each cell's
+// Painting a table: its rows (on a printed page those the page holds), and each cell's
 // background, content and borders.
 #include <algorithm>
-#include <limits>
-#include <optional>
-#include <utility>
 
 #include "html/document/blocks/Block.h"
 #include "html/document/blocks/SectionPageIndex.h"
@@ -20,12 +17,6 @@
 namespace {
 // Cells further than this above or below the drawn rectangle are not drawn.
 constexpr int DrawBand = 200;
-
-// A row (with the rows its cells span) of at most this many pixels that the page's bottom
-// would cut moves to the next page whole; a taller one is cut where the page ends (its lines
-// go on the next page), so that a page is not left mostly blank for one tall row.
-constexpr int TallestRowMovedWhole = 100;
-bool MovesWhole(const TCellList& row) { return row.RowSpanHeight <= TallestRowMovedWhole; }
 
 // Paints one part of a cell (its background, content or borders). A part that fails is left
 // out and the rest of the table still paints; an abort still ends the paint. Answers whether
@@ -47,7 +38,7 @@ bool PaintCellPart(TPart&& paint) {
 class TTableDrawDepth {
  public:
   TTableDrawDepth(ThtDocument* document, const THtmlTable* table)
-      : document_(document), band_(document && document->Page.Plan.BandTable == table) {
+      : document_(document), band_(document && document->Page.BandTable() == table) {
     if (!document_) return;
     ++document_->TableDepth;
     if (band_) document_->Page.EnterBandTable();
@@ -65,18 +56,6 @@ class TTableDrawDepth {
   bool band_;
 };
 
-// The table being cut into pages is drawn for the time of a scope.
-class TPrintedTableScope {
- public:
-  explicit TPrintedTableScope(TPageCut& page) : page_(page) { page_.EnterPrintedTable(); }
-  ~TPrintedTableScope() { page_.LeavePrintedTable(); }
-  TPrintedTableScope(const TPrintedTableScope&) = delete;
-  TPrintedTableScope& operator=(const TPrintedTableScope&) = delete;
-
- private:
-  TPageCut& page_;
-};
-
 // Keeps the device context's clip region for the time of a scope.
 class TClipScope {
  public:
@@ -88,20 +67,6 @@ class TClipScope {
  private:
   TDeviceContext& dc_;
   int level_;
-};
-
-// Nothing counts as printed on an earlier page for the time of a scope.
-class TPrintedThroughScope {
- public:
-  explicit TPrintedThroughScope(ThtDocument& document)
-      : document_(document), before_(std::exchange(document.Page.Plan.PrintedThrough, std::numeric_limits<int32_t>::min())) {}
-  ~TPrintedThroughScope() { document_.Page.Plan.PrintedThrough = before_; }
-  TPrintedThroughScope(const TPrintedThroughScope&) = delete;
-  TPrintedThroughScope& operator=(const TPrintedThroughScope&) = delete;
-
- private:
-  ThtDocument& document_;
-  int32_t before_;
 };
 
 // The box limited vertically to the clip rectangle widened by margin: a cell many
@@ -122,16 +87,12 @@ int THtmlTable::Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int x,
   const int scroll = Document ? Document->YOffset : 0;
   const int y = SectionTop;
   if (!printing && (y + DrawHeight - scroll < clip.Top || y - scroll >= clip.Bottom)) return result;
-  if (printing && HeadOrFoot && y < Document->Page.Bottom() && !Document->Page.Plan.CutForced &&
-      (!Document->Page.PrintedTable || Document->Page.PrintedTable == this) &&
-      (!Document->Page.Plan.BandTable || Document->Page.Plan.BandTable == this)) {
-    TPrintedTableScope printed(Document->Page);
-    DrawPaged(canvas, clip, x);
+  if (printing && Document->Page.BandTable() == this) {
+    // A band of the table's repeated rows: those rows alone.
+    if (Document->Page.BandIsHeader()) DrawRows(canvas, clip, x, y, 0, HeaderRowCount - 1);
+    else if (FootStartRow >= 0) DrawRows(canvas, clip, x, y + rowTops_[static_cast<size_t>(FootStartRow)], FootStartRow, Rows.Count() - 1);
     return result;
   }
-  if (printing && HeadOrFoot && Document->Page.InsidePrintedTable() && !Document->Page.Plan.BandTable &&
-      !Document->Page.Plan.CutForced)
-    NoteNestedInPagedTable();
   DrawRows(canvas, clip, x, y, 0, Rows.Count() - 1);
   return result;
 }
@@ -153,97 +114,36 @@ int THtmlTable::DrawRows(TCanvas& canvas, const TRect& clip, int x, int y, int f
       y = origin + rowTops_[first];
     }
   }
-  bool leftOver = false;
-  for (int i = first; i <= last && !leftOver; ++i) {
+  for (int i = first; i <= last; ++i) {
     if (y - scroll >= clip.Bottom) return y;
-    y = DrawRow(canvas, i, clip, x, y, leftOver);
+    y = DrawRow(canvas, i, clip, x, y);
   }
   return y;
 }
 
-int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y, bool& leftOver) {
+int THtmlTable::DrawRow(TCanvas& canvas, int rowIndex, const TRect& clip, int x, int y) {
   TCellList& row = *Rows.Items(rowIndex);
   const int next = y + row.RowHeight;
-  ThtDocument* document = Document;
-  const bool printing = document && document->Printing;
-  const int scroll = document ? document->YOffset : 0;
-  const int top = y - scroll;
-  if (printing) {
-    if (document->PrintedBefore(y + row.RowSpanHeight)) return next;
-    const int half = CellSpacing / 2;
-    const int pageHeight = clip.Bottom - clip.Top;
-    const bool belowPageTop = top > clip.Top;
-    if (row.BreakBefore) {
-      // A page may start above the break, at a line of a cell spanning this row (or of a flow
-      // beside the table) that the page before left over: the break was met there, or, with
-      // nothing printed above it on this page, ends no page.
-      const int at = static_cast<int>(RowBreakAt(y));
-      if (belowPageTop && !document->Page.BreakMetBefore(at) && document->Page.PrintedAbove(at)) {
-        document->Page.EndAt(at, true);
-        return next;
-      }
-    } else if (row.AvoidInside) {
-      if (belowPageTop && y + row.RowSpanHeight > document->Page.Bottom() && row.RowSpanHeight < pageHeight) {
-        document->Page.EndAt(y, true);
-        return next;
-      }
-      if (belowPageTop && next > document->Page.Bottom() && row.RowHeight < pageHeight) {
-        document->Page.EndAt(y + half, true);
-        return next;
-      }
-    } else if (row.BreakAfter) {
-      const int at = static_cast<int>(RowBreakAt(next));
-      if (clip.Top + scroll < next && at < document->Page.Bottom() && !document->Page.BreakMetBefore(at))
-        document->Page.EndAt(at, true);
-    }
-    // A short row that would be cut waits for the next page, unless it already starts the
-    // page: then it is drawn across the cut, so that paging always moves on.
-    // On a page whose flows break apart, the row (and the rows after it, all lower) only
-    // marks where the next page starts, and what stands beside the table stays on this page;
-    // a row whose cells reach into the rows below it still ends the page for every flow, as
-    // the rows it covers could otherwise end above this page's bottom unprinted. The rows of
-    // the table cut into pages, and of a table with header or footer rows inside it, end the
-    // page for every flow too: the footer rows go right below them.
-    // The row's part above its first forced break must fit: the break cuts the row anyway.
-    // The last row takes the spacing and the table's bottom border below it along: a page that
-    // printed the row without them would go on with a page showing the border line alone. As
-    // the row itself would fit, it ends the page for every flow (a row ending above the page's
-    // bottom counts as printed on the pages after it).
-    const int64_t rowEnd = int64_t{y} + row.RowSpanHeight;
-    const int64_t tableEnd = BorderBoxBottom();
-    const bool lastRow = rowIndex == Rows.Count() - 1;
-    const int64_t mustFit = document->Page.FirstForcedBreak(y, lastRow ? std::max(rowEnd, tableEnd) : rowEnd);
-    if (belowPageTop && MovesWhole(row) && mustFit > document->Page.Bottom()) {
-      const bool rowsEndPage = document->Page.PrintedTable == this || (HeadOrFoot && document->Page.InsidePrintedTable()) ||
-                               (lastRow && rowEnd <= document->Page.Bottom());
-      if (document->Page.Plan.FlowsBreakApart && !rowsEndPage && row.RowSpanHeight == row.RowHeight) {
-        document->Page.LeaveRowForNextPage(y);
-        leftOver = true;
-      } else {
-        document->Page.EndAt(y, true);
-      }
-      return next;
-    }
-  }
-  if (top + row.RowSpanHeight < clip.Top || top >= clip.Bottom || (printing && y >= document->Page.Bottom()))
-    return next;
-  // A short row that starts on this page, above the bottom of the page before, and ends below
-  // it waited for this page whole: none of its lines was printed before, though they end
-  // above that bottom.
-  std::optional<TPrintedThroughScope> unprinted;
-  if (printing && y < document->Page.Plan.PrintedThrough && document->Page.RowWaited(y)) unprinted.emplace(*document);
+  const int top = y - (Document ? Document->YOffset : 0);
+  if (top + row.RowSpanHeight < clip.Top || top >= clip.Bottom) return next;
+  // On a printed page: a row that moves whole prints on its page only, and there whole.
+  const bool paging = Document && Document->Printing && Document->Page.Active();
+  const TPageCut::TUnit unit = paging ? Document->Page.ShowsUnit(row.PageItem) : TPageCut::TUnit::OneByOne;
+  if (unit == TPageCut::TUnit::Not && !row.SpanningApart) return next;
   const bool border = BorderWidth > 0;
   const TColor light = ResolveColor(BorderColorLight) | PaletteRGBFlag;
   const TColor dark = ResolveColor(BorderColorDark) | PaletteRGBFlag;
   int cellX = x;
   for (int c = 0; c < row.Count(); ++c) {
     TCellObj* cell = row.CellAt(c);
-    if (cell && cell->IsReal()) cell->Draw(canvas, clip, cellX, y, CellSpacing, border, light, dark);
+    // The cells that span rows of a row whose unit leaves them out go onto pages one by one.
+    const bool inUnit = !row.SpanningApart || (cell && cell->RowSpan == 1);
+    if (cell && cell->IsReal() && !(inUnit && unit == TPageCut::TUnit::Not)) {
+      TWholeUnitScope whole(inUnit && unit == TPageCut::TUnit::Whole ? &Document->Page : nullptr);
+      cell->Draw(canvas, clip, cellX, y, CellSpacing, border, light, dark);
+    }
     if (c < static_cast<int>(Widths.size())) cellX = ClampFlowX(int64_t{cellX} + Widths[c]);
   }
-  // Kept from the fill below the page's last line, as far as the page goes once its cells
-  // are drawn (a forced break inside may have ended it higher).
-  if (printing) document->Page.NotePrinted(std::min(y + row.RowSpanHeight, static_cast<int>(document->Page.Bottom())));
   return next;
 }
 
@@ -259,9 +159,13 @@ void TCellObj::Draw(TCanvas& canvas, const TRect& clip, int x, int y, int cellSp
   TRect padding{box.Left + BrdLeft, box.Top + BrdTop, box.Right - BrdRight, box.Bottom - BrdBottom};
   padding = LimitToClip(padding, clip, 2);
   const bool inBand = box.Top < clip.Bottom + DrawBand && box.Bottom > clip.Top - DrawBand;
+  // A printed page draws the part of the cell's box it shows, unless a page before showed it
+  // whole.
+  const bool paging = printing && Document->Page.Active();
   const bool noOutput = Document && Document->NoOutput;
+  const bool boxShown = !paging || Document->Page.ShowsBox(box.Top + scroll, box.Bottom + scroll);
 
-  if (!noOutput && Cell->HasBackground && (!printing || (Document && Document->PrintTableBackground))) {
+  if (!noOutput && boxShown && Cell->HasBackground && (!printing || (Document && Document->PrintTableBackground))) {
     TRect fill = padding;
     if (!HasBorderStyle) {
       if (BrdLeft > 0) --fill.Left;
@@ -280,7 +184,7 @@ void TCellObj::Draw(TCanvas& canvas, const TRect& clip, int x, int y, int cellSp
       });
   }
   // A background image that cannot be drawn is dropped with its tiles.
-  if (!noOutput && Background && Background->Image &&
+  if (!noOutput && boxShown && Background && Background->Image &&
       (!printing || (Document && Document->PrintTableBackground)) &&
       !PaintCellPart([&] { DrawBackgroundImage(canvas, padding, clip); }))
     Background->Image.reset();
@@ -298,7 +202,7 @@ void TCellObj::Draw(TCanvas& canvas, const TRect& clip, int x, int y, int cellSp
         Cell->Draw(canvas, clip, ContentWidth(cellSpacing), contentX, contentY, 0, 0);
     });
   Cell->CellTop = y;
-  if (!noOutput && (Cell->Count() > 0 || ShowEmpty))
+  if (!noOutput && boxShown && (Cell->Count() > 0 || ShowEmpty))
     PaintCellPart([&] { DrawBorders(canvas, box, clip, border, light, dark); });
 }
 

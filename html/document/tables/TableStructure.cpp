@@ -21,7 +21,7 @@ int KeywordCode(const String& value, std::initializer_list<const char16_t*> word
 }  // namespace
 
 THtmlTable::THtmlTable(ThtDocument* document, TProperties& properties, TAttributeList* attributes)
-    : TSectionBase(document, properties), TablePart(std::make_unique<TTablePartRec>()) {
+    : TSectionBase(document, properties) {
   if (attributes) {
     TAttribute* border = nullptr;
     if (attributes->FindSymbol(BorderAttrSy, border)) {
@@ -66,7 +66,6 @@ THtmlTable::THtmlTable(ThtDocument* document, TProperties& properties, TAttribut
 
 THtmlTable::THtmlTable(ThtDocument* document, const THtmlTable& source)
     : TSectionBase(document, source),
-      TablePart(std::make_unique<TTablePartRec>()),
       ColSpecs(source.ColSpecs),
       Initialized(source.Initialized),
       BorderWidth(source.BorderWidth),
@@ -100,10 +99,7 @@ THtmlTable::THtmlTable(ThtDocument* document, const THtmlTable& source)
   }
 }
 
-THtmlTable::~THtmlTable() {
-  if (Document && Document->Page.PrintedTable == this) Document->Page.PrintedTable = nullptr;
-  Rows.Clear();
-}
+THtmlTable::~THtmlTable() { Rows.Clear(); }
 
 std::unique_ptr<TSectionBase> THtmlTable::CreateCopy(ThtDocument* document) const {
   return std::make_unique<THtmlTable>(document, *this);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "html/document/model/Document.h"
+#include "html/document/model/PageItems.h"
 #include "html/foundation/layout/IndentManager.h"
 
 // A section of fixed height holding `length` cursor positions on one line of fixed height.
@@ -26,6 +27,10 @@ class TFixedSection : public TSectionBase {
     cursor += length_;
     maxWidth = MaxWidth;
     return height;
+  }
+  // Printed, it is one line of its height: no page's end cuts it.
+  void CollectPageItems(TCanvas&, TPageItems& items) override {
+    if (SectionHeight > 0) items.AddLeaf(SectionTop, int64_t{SectionTop} + SectionHeight);
   }
   // Cursor positions lie on this section's top line, 10 pixels apart.
   bool CursorToXY(TCanvas&, int cursor, int& x, int& y) override {

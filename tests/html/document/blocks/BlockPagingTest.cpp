@@ -1,74 +1,84 @@
-#include "html/document/blocks/HorzLine.h"
+// Where the pages of a printed document end at its blocks: forced breaks before and after a
+// block and at a page-break marker, and blocks kept whole, chosen from the page items alone.
 #include "html/document/blocks/PageMarker.h"
-#include "platform/gdi/bitmaps/Bitmap.h"
 #include "tests/html/document/blocks/BlockFixture.h"
+#include "tests/html/document/paging/PlannedPages.h"
 
 namespace {
 
-// Painting one printed page of 100 pixels: the page bottom that the blocks leave behind.
+// Pages of 100 pixels; fixed sections print as lines of their height.
 struct BlockPagingTest : BlockFixture {
-  TBitmap page{300, 100, pf24bit};
-
-  int PrintFirstPage() {
-    LayOut(300);
-    document.Printing = true;
-    document.PrintBackground = true;
-    page.Canvas().Brush().SetColor(clWhite);
-    page.Canvas().FillRect(TRect{0, 0, 300, 100});
-    document.Draw(page.Canvas(), TRect{0, 0, 300, 100}, 300, 0, 0, 0, 0);
-    return document.Page.Bottom();
-  }
-  void AddRule(TCellBasic& cell) {
-    TProperties& props = Push(u"hr", u"margin: 0px");
-    cell.AddSection(std::make_unique<THRBlock>(&document, nullptr, &cell, props), 0);
-    Pop();
+  static constexpr int PageHeight = 100;
+  // A block holding one line of the height.
+  TBlock& BlockWithLine(const String& style, int height) {
+    TBlock& block = AddBlock(document, u"div", style);
+    AddFixed(*block.ContentCell, height);
+    return block;
   }
 };
 
-TEST_F(BlockPagingTest, BreakBeforeEndsThePageAboveTheBlockOnceSomethingIsPainted) {
-  TBlock& first = AddBlock(document, u"div", u"height: 40px");
-  AddRule(*first.ContentCell);
-  AddBlock(document, u"div", u"page-break-before: always; height: 20px; background-color: red");
-  AddBlock(document, u"div", u"height: 20px; background-color: blue");
-  EXPECT_EQ(PrintFirstPage(), 40);
-  EXPECT_EQ(page.Canvas().Pixel(10, 45), clWhite);  // the block went to the next page
-  EXPECT_EQ(page.Canvas().Pixel(10, 65), clWhite);  // and so did the one after it
+TEST_F(BlockPagingTest, BreakBeforeEndsThePageAboveTheBlockOnceSomethingIsPrinted) {
+  BlockWithLine(u"height: 40px", 10);
+  BlockWithLine(u"page-break-before: always", 20);
+  BlockWithLine(u"", 20);
+  LayOut(300);
+  const TPlannedPages planned(document, PageHeight);
+  ASSERT_EQ(planned.Pages.size(), 2u);
+  EXPECT_EQ(planned.Pages[0].PaintBottom, 40);
+  EXPECT_EQ(planned.Pages[1].Top, 40);
 }
 
 TEST_F(BlockPagingTest, BreakBeforeOnAnEmptyPageIsNoBreak) {
-  AddBlock(document, u"div", u"page-break-before: always; height: 20px; background-color: red");
-  EXPECT_EQ(PrintFirstPage(), 100);
-  EXPECT_EQ(page.Canvas().Pixel(10, 10), clRed);
+  BlockWithLine(u"page-break-before: always", 20);
+  BlockWithLine(u"", 20);
+  LayOut(300);
+  EXPECT_EQ(TPlannedPages(document, PageHeight).Pages.size(), 1u);
 }
 
 TEST_F(BlockPagingTest, AvoidInsideMovesAWholeBlockThatWouldBeCut) {
-  AddBlock(document, u"div", u"height: 80px");
-  AddBlock(document, u"div", u"page-break-inside: avoid; height: 50px; background-color: red");
-  EXPECT_EQ(PrintFirstPage(), 80);
-  EXPECT_EQ(page.Canvas().Pixel(10, 90), clWhite);
+  AddFixed(document, 80);
+  TBlock& kept = AddBlock(document, u"div", u"page-break-inside: avoid");
+  for (int i = 0; i < 5; ++i) AddFixed(*kept.ContentCell, 10);
+  LayOut(300);
+  const TPlannedPages planned(document, PageHeight);
+  EXPECT_EQ(planned.PaintBottoms(), (std::vector<int>{80, 180}));
 }
 
 TEST_F(BlockPagingTest, AvoidInsideCannotHelpABlockHigherThanAPage) {
-  AddBlock(document, u"div", u"height: 80px");
-  AddBlock(document, u"div", u"page-break-inside: avoid; height: 150px; background-color: red");
-  EXPECT_EQ(PrintFirstPage(), 100);
-  EXPECT_EQ(page.Canvas().Pixel(10, 90), clRed);
+  AddFixed(document, 80);
+  TBlock& kept = AddBlock(document, u"div", u"page-break-inside: avoid");
+  for (int i = 0; i < 15; ++i) AddFixed(*kept.ContentCell, 10);
+  LayOut(300);
+  // Cut where the page ends, as if it were not kept whole.
+  EXPECT_EQ(TPlannedPages(document, PageHeight).PaintBottoms(), (std::vector<int>{100, 200, 300}));
 }
 
 TEST_F(BlockPagingTest, BreakAfterEndsThePageBelowTheBlock) {
-  AddBlock(document, u"div", u"page-break-after: always; height: 30px; background-color: red");
-  AddBlock(document, u"div", u"height: 30px");
-  EXPECT_EQ(PrintFirstPage(), 30);
-  EXPECT_EQ(page.Canvas().Pixel(10, 10), clRed);
+  BlockWithLine(u"page-break-after: always", 30);
+  AddFixed(document, 30);
+  LayOut(300);
+  const TPlannedPages planned(document, PageHeight);
+  ASSERT_EQ(planned.Pages.size(), 2u);
+  EXPECT_EQ(planned.Pages[1].Top, 30);
 }
 
 TEST_F(BlockPagingTest, PageMarkerEndsThePageUnlessItIsAtTheTop) {
-  AddFixed(document, 3);
-  auto near = std::make_unique<TPage>(&document);
-  document.AddSection(std::move(near), 0);
-  AddFixed(document, 47);
   document.AddSection(std::make_unique<TPage>(&document), 0);
-  EXPECT_EQ(PrintFirstPage(), 50);
+  AddFixed(document, 30);
+  document.AddSection(std::make_unique<TPage>(&document), 0);
+  AddFixed(document, 30);
+  LayOut(300);
+  const TPlannedPages planned(document, PageHeight);
+  ASSERT_EQ(planned.Pages.size(), 2u);
+  EXPECT_EQ(planned.Pages[1].Top, 30);
+}
+
+// A forced break that only empty boxes follow makes no page of its own.
+TEST_F(BlockPagingTest, BreakBeforeAnEmptyBlockAtTheEndIsNone) {
+  AddFixed(document, 30);
+  AddBlock(document, u"div", u"page-break-before: always; height: 300px");
+  LayOut(300);
+  EXPECT_EQ(TPlannedPages(document, PageHeight).Pages.size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "html/document/model/InlineList.h"
+#include "html/document/paging/PagePlanner.h"
 #include "html/foundation/css/PropertyIndex.h"
 #include "html/foundation/viewer/BoxBorder.h"
 #include "platform/gdi/bitmaps/DibImage.h"
@@ -193,7 +194,6 @@ TEST_F(TextPaint, LightTextKeepsItsColourInPrint) {
   BeginArea(400);
   LayOut(*section, 400);
   document.Printing = true;
-  document.Page.Start(1000);
   auto count = [&](uint32_t pixel) {
     int n = 0;
     for (int y = 0; y < pixels.Height(); ++y)
@@ -210,21 +210,27 @@ TEST_F(TextPaint, LightTextKeepsItsColourInPrint) {
   }
 }
 
-// A printed line that would be cut moves the page bottom up to its top and is not painted.
+// A printed page draws the lines the page holds: a line the page's end would cut is not
+// painted there, it starts the next page.
 TEST_F(TextPaint, PrintedLineCrossingThePageBottom) {
   auto section = FinishedSection(u"one two three four five six seven eight nine ten");
   BeginArea(Measure(*section, u"one two") + 2);
   LayOut(*section, Measure(*section, u"one two") + 2);
   ASSERT_GE(section->Lines.size(), 3u);
   const int lineHeight = section->Lines[0]->TotalHeight();
+  TPageItems items(lineHeight * 2 + lineHeight / 2);
+  section->CollectPageItems(raster, items);
+  items.Finish();
+  TPagePlanner planner(items);
+  const TPageWindow first = planner.Next();
+  EXPECT_EQ(first.PaintBottom, lineHeight * 2);
   document.Printing = true;
-  document.Page.Start(lineHeight * 2 + lineHeight / 2);
+  document.Page.Begin(items, planner.Pages(), {first.Index, first.Top, first.PaintBottom, first.ShownBefore});
   for (auto& line : section->Lines) line->DrawX = -1;
   section->Draw(raster, TRect{0, 0, 420, 80}, indents, 0, 0, 0);
-  EXPECT_EQ(document.Page.Bottom(), lineHeight * 2);
+  document.Page.End();
   EXPECT_EQ(section->Lines[1]->DrawX, 0);
   EXPECT_EQ(section->Lines[2]->DrawX, -1);
-  EXPECT_TRUE(document.Page.PrintedAbove(lineHeight));
 }
 
 }  // namespace

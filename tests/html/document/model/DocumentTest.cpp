@@ -129,7 +129,7 @@ TEST_F(DocumentTest, CursorAtTheEndLiesRightOfTheLastCharacterAndSourcesAfterThe
   EXPECT_EQ(document.SourceToCursor(900, false), 4);
 }
 
-TEST_F(DocumentTest, DrawingWithAScrollOffsetPaintsTheVisibleBandsAndSetsThePageBottom) {
+TEST_F(DocumentTest, DrawingWithAScrollOffsetPaintsTheVisibleBands) {
   Add<TBandSection>(20, clRed);
   Add<TBandSection>(30, clLime);
   Add<TBandSection>(50, clBlue);
@@ -141,8 +141,6 @@ TEST_F(DocumentTest, DrawingWithAScrollOffsetPaintsTheVisibleBandsAndSetsThePage
   document.SetYOffset(30);
   const TRect clip{0, 0, 10, 25};
   EXPECT_EQ(document.Draw(raster, clip, 6000, 0, 0, 0, 0), 100);
-  EXPECT_EQ(document.Page.Bottom(), 55);
-  EXPECT_FALSE(document.Page.PrintedAbove(document.Page.Bottom()));
   EXPECT_FALSE(document.PositionsChanged);
   target.Canvas();
   // Window Y = document Y - 30: the green band (20 .. 50) ends at 20, blue follows; the clip

@@ -104,14 +104,14 @@ std::vector<TPageEndCase> Cases() {
        "<tr><td style=\"height:30px;line-height:12px\">r3</td></tr></table>",
        {{"r1", "tall"}, {}, {"r3"}}},
       // Header 0-20, rows of 25 from 20; the float's lines of 30 from 0. The first page ends
-      // the body at 95 (b4 would be cut) and leaves f4 (90-120): the second page's body band
-      // starts at 90, so f4 shows whole below the repeated header, and the header band shows H
-      // alone. That body stops at 145 (b6 would be cut), where every flow's page ends: f5
-      // (120-150) waits with b6.
+      // the body at 95 (b4 would be cut) and leaves f4 (90-120): the second page shows the
+      // document from 90, so f4 shows whole below the repeated header, and the header band
+      // shows H alone. That page holds 80 pixels of the document (90-170): b6 (145-170) and f5
+      // fit, f6 (150-180) waits for a third page, which repeats no header (the table ended).
       {"repeated header beside a float",
        "<div style=\"float:left;width:100px;line-height:30px\">" + Lines("f", 6) + "</div>" +
            HeadedRows("b", 6, 25),
-       {{"f1", "f2", "f3", "H", "b1", "b2", "b3"}, {"H", "f4", "b4", "b5"}, {"H", "f5", "f6", "b6"}}},
+       {{"f1", "f2", "f3", "H", "b1", "b2", "b3"}, {"H", "f4", "f5", "b4", "b5", "b6"}, {"f6"}}},
       // The outer table's header 0-20 (Ho), in its body row a table whose own header (H) is
       // 20-40 and its rows of 25 from 40: each page shows both headers, the outer one above,
       // and the inner table's rows below them.

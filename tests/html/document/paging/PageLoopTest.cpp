@@ -1,10 +1,11 @@
 // The page loop on documents built in code: background fills, where pages end, elements
-// taller than a page, pages that cannot end below their top, table part records that a pass
-// leaves behind, failures while a page is made, and measuring.
+// taller than a page, elements that may move but are taller than a page, failures while a
+// page is made, and measuring.
 #include <algorithm>
 #include <functional>
 #include <map>
 
+#include "html/document/model/PageItems.h"
 #include "html/document/paging/DocumentMeasure.h"
 #include "html/document/paging/Printing.h"
 #include "platform/rtl/Clock.h"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr TColor PageBackground = 0xCCFFCC;  // light green
 
-// A band of fixed height that fills what it paints in its colour and names every 20-pixel
-// row whose top lies on the page ("row0", "row1", ...), one text record each. Printed, a
-// band with Moves that the page bottom would cut goes to the next page whatever its height
-// (an element that may move but is taller than a page), unless the page is cut by force.
+// A band of fixed height that fills what it paints in its colour and names each of its
+// 20-pixel rows ("row0", "row1", ...), one text record each, on the page that prints it: each
+// row is a page item (a leaf), and with Moves the band is a unit that moves to the next page
+// whole when a page would cut it and it fits on one.
 class TBandSection : public TSectionBase {
  public:
   TBandSection(ThtDocument* document, int height, TColor color) : TSectionBase(document), color_(color) {
@@ -31,7 +32,6 @@ class TBandSection : public TSectionBase {
       : TSectionBase(document, source),
         Moves(source.Moves),
         ThrowOnPage(source.ThrowOnPage),
-        AskForBody(source.AskForBody),
         Wide(source.Wide),
         Layouts(source.Layouts),
         color_(source.color_) {}
@@ -48,44 +48,39 @@ class TBandSection : public TSectionBase {
     return height;
   }
 
-  int Draw(TCanvas& canvas, const TRect& clip, TIndentManager&, int, int, int) override {
+  void CollectPageItems(TCanvas&, TPageItems& items) override {
+    const int bottom = SectionTop + SectionHeight;
+    const int32_t unit = Moves ? items.OpenUnit(SectionTop, bottom) : -1;
+    items.AddBox(SectionTop, bottom);
+    rows_.clear();
+    for (int y = SectionTop; y < bottom; y += 20) rows_.push_back(items.AddLeaf(y, std::min(y + 20, bottom)));
+    if (unit >= 0) items.CloseUnit(unit);
+  }
+
+  int Draw(TCanvas& canvas, const TRect&, TIndentManager&, int, int, int) override {
     ThtDocument& d = *Document;
     const int bottom = SectionTop + SectionHeight;
     if (d.PageNumber == ThrowOnPage) throw EInvalidOperation(u"the device is gone");
-    if (AskForBody && !asked_) {
-      // As a table would after drawing its header: the body continues below on this page.
-      asked_ = true;
-      part_.PartKind = tpBody;
-      part_.PartStart = d.Page.Bottom();
-      d.Page.TablePartRec = &part_;
-    }
-    if (Moves && !d.Page.Plan.CutForced && bottom > d.Page.Bottom() && SectionTop < d.Page.Bottom()) {
-      d.Page.EndAt(SectionTop);
-      return bottom;
-    }
-    const int pageTop = d.YOffset + clip.Top, pageEnd = std::min(d.Page.Bottom(), d.YOffset + clip.Bottom);
-    const int top = std::max(SectionTop, pageTop), end = std::min(bottom, pageEnd);
-    if (top >= end) return bottom;
+    if (!d.Page.ShowsBox(SectionTop, bottom)) return bottom;
     canvas.Brush().SetColor(color_);
-    canvas.FillRect(TRect{0, top - d.YOffset, 50, end - d.YOffset});
-    for (int row = 0; row * 20 < SectionHeight; ++row) {
-      const int y = SectionTop + row * 20;
-      if (y >= pageTop && y < pageEnd) canvas.TextOut(60, y - d.YOffset, u"row" + IntToString16(row));
+    canvas.FillRect(TRect{0, SectionTop - d.YOffset, 50, bottom - d.YOffset});
+    for (size_t row = 0; row < rows_.size(); ++row) {
+      const int y = SectionTop + static_cast<int>(row) * 20;
+      if (d.Page.Prints(rows_[row], y, std::min(y + 20, bottom)))
+        canvas.TextOut(60, y - d.YOffset, u"row" + IntToString16(static_cast<int>(row)));
     }
     return bottom;
   }
 
   bool Moves = false;
   int ThrowOnPage = -1;
-  bool AskForBody = false;
   int Wide = 0;
   int* Layouts = nullptr;
 
  private:
   static String IntToString16(int n) { return Utf8ToString(std::to_string(n)); }
   TColor color_;
-  bool asked_ = false;
-  TTablePartRec part_;
+  std::vector<int32_t> rows_;
 };
 
 struct PageLoop : PagingFixture {
@@ -184,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Blocks, TallElement,
                                            TallCase{u"height: 250px; background-color: red; page-break-inside: avoid"}),
                                            PrintedCaseName());
 
-TEST_F(PageLoop, PageThatCannotEndBelowItsTopIsCutAtItsFullHeight) {
+TEST_F(PageLoop, AnElementThatMayMoveButIsTallerThanAPageGoesOnRowByRow) {
   Band(30, clBlue);
   Band(250).Moves = true;
   Band(30, clBlue);
   const TPageMetafileList pages = RenderPageMetafiles(document, 200, 100);
-  // 0..30 (the band waits), then 30..130, 130..230 and 230..330 cut by force or as usual.
+  // 0..90, 90..190, 190..290 (each ending with the last whole row) and 290..310.
   ASSERT_EQ(pages.size(), 4u);
   auto counts = RecordCounts(pages);
   auto expected = Rows(13);  // the moving band's rows, each on exactly one page
@@ -199,18 +194,6 @@ TEST_F(PageLoop, PageThatCannotEndBelowItsTopIsCutAtItsFullHeight) {
   auto second = Raster(*pages[1]);
   EXPECT_EQ(second->Canvas().Pixel(10, 0), clRed);
   EXPECT_EQ(second->Canvas().Pixel(10, 99), clRed);
-}
-
-TEST_F(PageLoop, PassThatLeavesTheTableInItsSecondPassEndsThePage) {
-  document.Viewer = &viewer;
-  Band(30, clBlue);
-  Band(150).AskForBody = true;
-  Band(30, clBlue);
-  const TPageMetafileList pages = RenderPageMetafiles(document, 200, 100);
-  ASSERT_FALSE(pages.empty());
-  auto counts = RecordCounts(pages);
-  for (const auto& [row, count] : Rows(8)) EXPECT_GE(counts[row], count) << StringToUtf8(row);
-  EXPECT_EQ(document.Page.TablePartRec, nullptr);
 }
 
 struct FailureCase {
@@ -225,14 +208,13 @@ TEST_P(SourceDocumentRecord, RefersToNothingOfTheCopyAfterPaging) {
   document.Viewer = &viewer;
   document.YOffset = 40;
   TBandSection& band = Band(250);
-  band.AskForBody = true;
   band.ThrowOnPage = GetParam().throwOnPage;
   if (GetParam().throwOnPage < 0) {
     EXPECT_FALSE(RenderPageMetafiles(document, 200, 100).empty());
   } else {
     EXPECT_THROW(RenderPageMetafiles(document, 200, 100), EInvalidOperation);
   }
-  EXPECT_EQ(document.Page.TablePartRec, nullptr);
+  EXPECT_FALSE(document.Page.Active());
   EXPECT_EQ(document.YOffset, 40);
 }
 

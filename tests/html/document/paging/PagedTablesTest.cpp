@@ -174,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCutCase{"ShortRowMoves", {70, 60}, 100, {{clRed, clWhite}, {clBlue, clWhite}}},
         // 0..70 red, 70..370 blue: the tall row is drawn across three cuts.
         RowCutCase{"TallRowIsCut", {70, 300}, 100, {{clRed, clBlue}, {clBlue, clBlue}, {clBlue, clBlue}, {clBlue, clWhite}}},
-        // Rows of 80 on pages of 50: a row at the top of a page is drawn across the cut.
-        RowCutCase{"RowAtThePageTopIsCut", {80, 80}, 50, {{clRed, clRed}, {clRed, clWhite}, {clBlue, clBlue}, {clBlue, clWhite}}}),
+        // Rows of 80 on pages of 50: rows that fit on no page are drawn across the cuts, one
+        // going on where the other ends.
+        RowCutCase{"RowsTallerThanThePageAreCut", {80, 80}, 50, {{clRed, clRed}, {clRed, clBlue}, {clBlue, clBlue}, {clBlue, clWhite}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/bitmaps/Bitmap.h"
+#include "tests/html/document/paging/PlannedPages.h"
 #include "tests/html/document/tables/TableFixture.h"
 #include "tests/support/html/HtmlTestDocument.h"
 
@@ -33,14 +33,8 @@ struct CaptionedTable : TableFixture {
     document.AddSection(std::move(wrapper), 0);
   }
 
-  // Draws the printed page that starts at pageTop; answers where the page ends.
-  int DrawPage(int pageTop, int height = 100) {
-    TBitmap page{200, height, pf24bit};
-    document.Printing = true;
-    document.YOffset = pageTop;
-    document.Draw(page.Canvas(), TRect{0, 0, 200, height}, 200, 0, 0, 0, 0);
-    return document.Page.Bottom();
-  }
+  // Where the printed part of each page of 100 pixels ends.
+  std::vector<int> PaintBottoms() { return TPlannedPages(document, 100).PaintBottoms(); }
 };
 
 // The caption block finds the table's width from the room outside it; the table block then
@@ -63,8 +57,7 @@ struct TCaptionPageCase {
   int Above;         // height of what comes before the captioned table
   int Caption;       // caption height
   std::vector<int> Rows;
-  int PageTop;
-  int PageBottom;    // where the page ends
+  int FirstPageEnd;  // where the printed part of the first page ends
 };
 
 void PrintTo(const TCaptionPageCase& c, std::ostream* os) { *os << c.Name; }
@@ -78,20 +71,20 @@ TEST_P(CaptionPageTest, CaptionGoesWithTheTable) {
   for (int h : c.Rows) AddCell(AddRow(*Table->Table), {10, 10, h});
   LayOut(200);
   ASSERT_EQ(Wrapper->SectionTop, c.Above);
-  EXPECT_EQ(DrawPage(c.PageTop), c.PageBottom);
+  EXPECT_EQ(PaintBottoms().at(0), c.FirstPageEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, CaptionPageTest,
     ::testing::Values(
         // The first row (70 .. 110) waits for the next page: the caption (50 .. 70) goes too.
-        TCaptionPageCase{"FirstRowWaits", 50, 20, {40, 40}, 0, 50},
+        TCaptionPageCase{"FirstRowWaits", 50, 20, {40, 40}, 50},
         // The page ends inside the caption (90 .. 110).
-        TCaptionPageCase{"PageEndsInTheCaption", 90, 20, {40}, 0, 90},
+        TCaptionPageCase{"PageEndsInTheCaption", 90, 20, {40}, 90},
         // The first row fits; the second one waits as usual, the caption stays.
-        TCaptionPageCase{"FirstRowFits", 20, 20, {40, 40}, 0, 80},
-        // A caption at the top of its page stays there, or the page could never end.
-        TCaptionPageCase{"CaptionAtThePageTop", 50, 20, {90}, 50, 70}),
+        TCaptionPageCase{"FirstRowFits", 20, 20, {40, 40}, 80},
+        // A caption and first row taller than a page are cut as usual.
+        TCaptionPageCase{"CaptionAndFirstRowTallerThanAPage", 0, 20, {90}, 20}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Source positions to cursors: a position in the caption must find the caption's character

@@ -1,14 +1,14 @@
-// Where a printed page ends inside or before a table: rows that would be cut wait for the
-// next page, tall rows are cut, forced breaks, tables that move whole, and the part record
-// of a table whose header rows are repeated.
-#include "platform/gdi/bitmaps/Bitmap.h"
+// Where the pages of a printed document end at a table, chosen from the page items alone:
+// rows that would be cut wait for the next page, tall rows go line by line, forced breaks,
+// tables that move whole, and header rows repeated on the pages after the first.
+#include "tests/html/document/paging/PlannedPages.h"
 #include "tests/html/document/tables/TableFixture.h"
 
 namespace {
 
 struct TablePagingTest : TableFixture {
-  TBitmap page{200, 100, pf24bit};
-
+  // Rows of one cell of a fixed section each, of these heights, without spacing or padding;
+  // the first row of the kind (0 header, 1 body).
   THtmlTable& TableOfRows(std::initializer_list<int> heights, uint8_t firstKind = 1) {
     THtmlTable& table = *AddTable(document, {{"CELLSPACING", u"0"}, {"CELLPADDING", u"0"}}).Table;
     uint8_t kind = firstKind;
@@ -18,47 +18,36 @@ struct TablePagingTest : TableFixture {
     }
     return table;
   }
-
-  // Draws the page that starts at pageTop and is `height` high; answers the page bottom.
-  int DrawPage(int pageTop, int height = 100) {
-    document.Printing = true;
-    document.YOffset = pageTop;
-    document.Draw(page.Canvas(), TRect{0, 0, 200, height}, 200, 0, 0, 0, 0);
-    return document.Page.Bottom();
-  }
 };
 
 struct TRowBreakCase {
   const char* Name;
   std::vector<int> Rows;
-  int PageTop;
   int PageHeight;
-  int PageBottom;
+  std::vector<int> PaintBottoms;
 };
 
 void PrintTo(const TRowBreakCase& c, std::ostream* os) { *os << c.Name; }
 
 struct RowBreakTest : TablePagingTest, ::testing::WithParamInterface<TRowBreakCase> {};
 
-TEST_P(RowBreakTest, PageEndsWhereTheRowsSay) {
+TEST_P(RowBreakTest, PagesEndWhereTheRowsSay) {
   const TRowBreakCase& c = GetParam();
   THtmlTable& table = *AddTable(document, {{"CELLSPACING", u"0"}, {"CELLPADDING", u"0"}}).Table;
   for (int h : c.Rows) AddCell(AddRow(table), {10, 10, h});
   LayOut(200);
-  EXPECT_EQ(DrawPage(c.PageTop, c.PageHeight), c.PageBottom);
+  EXPECT_EQ(TPlannedPages(document, c.PageHeight).PaintBottoms(), c.PaintBottoms);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, RowBreakTest,
     ::testing::Values(
         // A 60-pixel row that would be cut moves to the next page.
-        TRowBreakCase{"ShortRowWaits", {60, 60, 60}, 0, 100, 60},
-        // A row taller than 100 is drawn across the page bottom.
-        TRowBreakCase{"TallRowIsCut", {20, 300}, 0, 100, 100},
-        // A row that does not fit but already starts the page is drawn across the cut, so
-        // that the next page starts further down.
-        TRowBreakCase{"RowAtThePageTopIsCut", {60, 60}, 0, 50, 50},
-        TRowBreakCase{"RowAtTheTopOfALaterPageIsCut", {60, 60, 60}, 60, 50, 110}),
+        TRowBreakCase{"ShortRowWaits", {60, 60, 60}, 100, {60, 120, 220}},
+        // A row taller than a page is shown across the pages.
+        TRowBreakCase{"TallRowIsCut", {20, 300}, 100, {100, 200, 300, 400}},
+        // A row that fits on no page is shown across pages too.
+        TRowBreakCase{"RowTallerThanThePageIsCut", {60, 60}, 50, {50, 100, 150}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TablePagingTest, ForcedBreakBeforeARowStartsANewPageUnlessAtTheTop) {
@@ -66,8 +55,7 @@ TEST_F(TablePagingTest, ForcedBreakBeforeARowStartsANewPageUnlessAtTheTop) {
   table.Row(1).BreakBefore = true;
   table.Row(0).BreakBefore = true;
   LayOut(200);
-  EXPECT_EQ(DrawPage(0), 20);
-  EXPECT_TRUE(document.Page.TableBreak());
+  EXPECT_EQ(TPlannedPages(document, 100).PaintBottoms(), (std::vector<int>{20, 120}));
 }
 
 TEST_F(TablePagingTest, AvoidInsideKeepsARowSpanTogether) {
@@ -83,14 +71,21 @@ TEST_F(TablePagingTest, AvoidInsideKeepsARowSpanTogether) {
   // The spanning cell needs 150 over rows of 20 and 20: they become 75 and 75; together
   // they would reach 190, beyond the page, and fit on one: the page ends at their top.
   EXPECT_EQ(second.RowSpanHeight, 150);
-  EXPECT_EQ(DrawPage(0, 160), 40);
+  EXPECT_EQ(TPlannedPages(document, 160).Pages.at(1).Top, 40);
 }
 
 TEST_F(TablePagingTest, SmallTableLowOnThePageMovesWhole) {
   AddFixed(document, 80);
   TableOfRows({20, 20, 20});
   LayOut(200);
-  EXPECT_EQ(DrawPage(0), 80);
+  EXPECT_EQ(TPlannedPages(document, 100).Pages.at(0).PaintBottom, 80);
+}
+
+TEST_F(TablePagingTest, SmallTableHighOnThePageIsCutBetweenRows) {
+  AddFixed(document, 50);
+  TableOfRows({20, 20, 20});
+  LayOut(200);
+  EXPECT_EQ(TPlannedPages(document, 100).Pages.at(0).PaintBottom, 90);
 }
 
 TEST_F(TablePagingTest, TableWithHeaderRowsNeedingMoreThanTheRestOfThePageMovesWhole) {
@@ -98,34 +93,27 @@ TEST_F(TablePagingTest, TableWithHeaderRowsNeedingMoreThanTheRestOfThePageMovesW
   AddFixed(document, 70);
   TableOfRows({15, 30, 30, 30}, 0);
   LayOut(200);
-  EXPECT_EQ(DrawPage(0), 70);
-  EXPECT_TRUE(document.Page.TableBreak());
+  EXPECT_EQ(TPlannedPages(document, 100).Pages.at(0).PaintBottom, 70);
 }
 
-TEST_F(TablePagingTest, HeaderRowsAreRepeatedOnTheNextPage) {
-  THtmlTable& table = TableOfRows({15, 30, 30, 30, 30, 30}, 0);
+TEST_F(TablePagingTest, HeaderRowsAreRepeatedOnTheNextPages) {
+  TableOfRows({15, 30, 30, 30, 30, 30}, 0);
   LayOut(200);
-  // First page: the bottom is raised by 5 for the table; the fourth row (75 .. 105) waits.
-  EXPECT_EQ(DrawPage(0), 75);
-  EXPECT_EQ(table.BodyStop, 75);
-  EXPECT_EQ(table.TablePart->PartKind, tpHeader);
-  EXPECT_EQ(table.TablePart->PartStart, 0);
-  EXPECT_EQ(table.TablePart->PartHeight, 15);
-  EXPECT_EQ(document.Page.PrintedTable, &table);
-
-  // Next page, first the header band, then the body from where the last page stopped.
-  document.YOffset = table.TablePart->PartStart;
-  document.Draw(page.Canvas(), TRect{0, 0, 200, 15}, 200, 0, 0, 0, 0);
-  EXPECT_EQ(table.TablePart->PartKind, tpBody);
-  EXPECT_EQ(table.TablePart->PartStart, 74);
-  table.TablePart->PartKind = tpBodyDraw;
-  document.YOffset = 74 - 14;
-  document.Draw(page.Canvas(), TRect{0, 14, 200, 100}, 200, 0, 0, 0, 0);
-  // This page reaches 160: the rows 75 .. 135 are drawn, the last (135 .. 165) waits for a
-  // third page, which again starts with the header rows.
-  EXPECT_EQ(document.Page.Bottom(), 135);
-  EXPECT_EQ(table.BodyStop, 135);
-  EXPECT_EQ(table.TablePart->PartKind, tpHeader);
+  const TPlannedPages planned(document, 100);
+  // First page: the header and two rows (the third, 75 .. 105, waits); the next pages begin
+  // with the header band (15 pixels) and go on with the body where the page before stopped.
+  ASSERT_EQ(planned.Pages.size(), 3u);
+  EXPECT_EQ(planned.Pages[0].PaintBottom, 75);
+  EXPECT_TRUE(planned.Pages[0].Headers.empty());
+  for (size_t p = 1; p < planned.Pages.size(); ++p) {
+    ASSERT_EQ(planned.Pages[p].Headers.size(), 1u);
+    EXPECT_EQ(planned.Pages[p].Headers[0].Top, 0);
+    EXPECT_EQ(planned.Pages[p].Headers[0].Height, 15);
+    EXPECT_EQ(planned.Pages[p].BodyY, 15);
+  }
+  EXPECT_EQ(planned.Pages[1].Top, 75);
+  EXPECT_EQ(planned.Pages[1].PaintBottom, 135);
+  EXPECT_EQ(planned.Pages[2].Top, 135);
 }
 
 }  // namespace

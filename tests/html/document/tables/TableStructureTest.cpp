@@ -174,7 +174,6 @@ TEST_F(TableStructureTest, CopyForPrintingKeepsGridAndDropsBackgroundsUnlessPrin
   EXPECT_EQ(table.NumCols, 2);
   EXPECT_EQ(table.Row(0).RowKind, 0);
   EXPECT_EQ(table.Row(0).Count(), 2);
-  EXPECT_EQ(table.TablePart->PartKind, tpNormal);
   EXPECT_FALSE(table.Row(0).CellAt(0)->Cell->HasBackground);
   document.PrintTableBackground = true;
   auto printed = block.CreateCopy(&document);

@@ -30,7 +30,7 @@ TEST_F(ViewerPaging, PagesLeaveTheShownDocumentAsItIs) {
   for (const auto& page : pages) EXPECT_EQ(std::make_pair(page->Width(), page->Height()), std::make_pair(200, 100));
   EXPECT_EQ(viewer.GetScrollPos(), scroll);
   EXPECT_EQ(viewer.Document().Items(0)->SectionHeight, height);
-  EXPECT_EQ(viewer.Document().Page.TablePartRec, nullptr);
+  EXPECT_FALSE(viewer.Document().Page.Active());
   const auto [width, needed] = viewer.MeasureDocument(200);
   EXPECT_LE(width, 200);
   EXPECT_GT(needed, 100);

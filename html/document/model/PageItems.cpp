@@ -1,0 +1,164 @@
+#include "html/document/model/PageItems.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+int32_t ClampToY(int64_t y) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(y, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+int32_t TPageItems::Add(int64_t top, int64_t bottom, TKind kind) {
+  TItem item;
+  item.Top = ClampToY(top);
+  item.Bottom = std::max(item.Top, ClampToY(bottom));
+  item.Kind = kind;
+  item.Ink = kind != TKind::Unit;
+  if (!openTables_.empty()) {
+    item.Table = openTables_.back().Index;
+    item.Part = openTables_.back().Part;
+  }
+  const auto index = static_cast<int32_t>(items_.size());
+  item.End = index + 1;
+  items_.push_back(item);
+  if (kind != TKind::Unit) inkBottom_ = std::max(inkBottom_, item.Bottom);
+  // Whatever prints inside a unit makes the unit print.
+  if (item.Ink)
+    for (const int32_t unit : openUnits_) items_[static_cast<size_t>(unit)].Ink = true;
+  if (item.Part == TPart::Body) {
+    TTable& table = tables_[static_cast<size_t>(item.Table)];
+    table.BodyBottom = std::max(table.BodyBottom, item.Bottom);
+  }
+  return index;
+}
+
+int32_t TPageItems::AddLeaf(int64_t top, int64_t bottom) {
+  return Add(top, bottom, bottom - top >= pageHeight_ ? TKind::Across : TKind::Leaf);
+}
+
+int32_t TPageItems::AddLine(int64_t top, int64_t bottom, int64_t textTop, int64_t textBottom, int32_t& text) {
+  text = -1;
+  const int32_t line = AddLeaf(top, bottom);
+  if (items_[static_cast<size_t>(line)].Kind != TKind::Across) return line;
+  text = Add(std::max(top, textTop), std::min(bottom, std::max(textTop, textBottom)), TKind::Leaf);
+  // A text taller than a page is shown across pages too.
+  if (textBottom - textTop >= pageHeight_) items_[static_cast<size_t>(text)].Kind = TKind::Across;
+  items_[static_cast<size_t>(line)].End = static_cast<int32_t>(items_.size());
+  return line;
+}
+
+int32_t TPageItems::OpenUnit(int64_t top, int64_t bottom, bool wholeOnlyLow) {
+  const int32_t unit = Add(top, bottom, TKind::Unit);
+  items_[static_cast<size_t>(unit)].WholeOnlyLow = wholeOnlyLow;
+  openUnits_.push_back(unit);
+  openBreaks_.push_back(breaks_.size());
+  return unit;
+}
+
+void TPageItems::CloseUnit(int32_t unit) {
+  if (std::find(openUnits_.begin(), openUnits_.end(), unit) == openUnits_.end()) return;
+  // Units close in the order they were opened, inner first.
+  while (!openUnits_.empty()) {
+    const int32_t open = openUnits_.back();
+    const size_t breaksFrom = openBreaks_.back();
+    openUnits_.pop_back();
+    openBreaks_.pop_back();
+    TItem& item = items_[static_cast<size_t>(open)];
+    item.End = static_cast<int32_t>(items_.size());
+    // A unit holds what stands inside it: a page that takes it whole takes all of that.
+    for (int32_t i = open + 1; i < item.End; ++i) {
+      item.Top = std::min(item.Top, items_[static_cast<size_t>(i)].Top);
+      item.Bottom = std::max(item.Bottom, items_[static_cast<size_t>(i)].Bottom);
+    }
+    for (size_t b = breaksFrom; b < breaks_.size(); ++b)
+      if (item.Top < breaks_[b] && breaks_[b] < item.Bottom) item.Broken = true;
+    if (open == unit) break;
+  }
+}
+
+void TPageItems::CloseUnitAt(int32_t unit, int64_t bottom) {
+  TItem& item = items_[static_cast<size_t>(unit)];
+  item.Bottom = std::max(item.Top, ClampToY(bottom));
+  CloseUnit(unit);
+}
+
+void TPageItems::OpenTableStart(int64_t top) { tableStart_ = OpenUnit(top, top); }
+
+bool TPageItems::InRepeatedRows() const {
+  return std::any_of(openTables_.begin(), openTables_.end(),
+                     [](const TOpenTable& table) { return table.Part == TPart::Header || table.Part == TPart::Footer; });
+}
+
+void TPageItems::AddForcedBreak(int64_t y) {
+  if (InRepeatedRows()) return;
+  breaks_.push_back(ClampToY(y));
+}
+
+void TPageItems::RaiseBreaksAboveLeaves(int32_t unit) {
+  const auto open = std::find(openUnits_.begin(), openUnits_.end(), unit);
+  if (open == openUnits_.end()) return;
+  const TItem& group = items_[static_cast<size_t>(unit)];
+  int32_t highestLeafBottom = std::numeric_limits<int32_t>::max();
+  for (auto i = static_cast<size_t>(unit) + 1; i < items_.size(); ++i)
+    if (items_[i].Kind != TKind::Unit && items_[i].Part != TPart::Header && items_[i].Part != TPart::Footer)
+      highestLeafBottom = std::min(highestLeafBottom, items_[i].Bottom);
+  for (size_t b = openBreaks_[static_cast<size_t>(open - openUnits_.begin())]; b < breaks_.size(); ++b)
+    if (group.Top < breaks_[b] && breaks_[b] < highestLeafBottom) breaks_[b] = group.Top;
+}
+
+void TPageItems::AddBox(int64_t top, int64_t bottom) {
+  if (bottom <= top) return;
+  inkBottom_ = std::max(inkBottom_, ClampToY(bottom));
+  boxesTop_ = boxes_.empty() ? ClampToY(top) : std::max(boxesTop_, ClampToY(top));
+  boxes_.emplace_back(ClampToY(top), ClampToY(bottom));
+  for (const int32_t unit : openUnits_) items_[static_cast<size_t>(unit)].Ink = true;
+}
+
+void TPageItems::OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
+                           int32_t footerHeight) {
+  TTable entry;
+  entry.Table = table;
+  if (!openTables_.empty()) {
+    entry.Parent = openTables_.back().Index;
+    entry.PartInParent = openTables_.back().Part;
+  }
+  entry.HeaderTop = ClampToY(headerTop);
+  entry.HeaderHeight = std::max(headerHeight, 0);
+  entry.FooterTop = ClampToY(footerTop);
+  entry.FooterHeight = std::max(footerHeight, 0);
+  entry.BodyBottom = std::numeric_limits<int32_t>::min();
+  openTables_.push_back({static_cast<int32_t>(tables_.size()), TPart::None});
+  tables_.push_back(entry);
+}
+
+void TPageItems::SetTablePart(TPart part) {
+  if (!openTables_.empty()) openTables_.back().Part = part;
+}
+
+void TPageItems::CloseTable() {
+  if (openTables_.empty()) return;
+  // A nested table's body is its parent's too.
+  const TTable& closed = tables_[static_cast<size_t>(openTables_.back().Index)];
+  openTables_.pop_back();
+  if (!openTables_.empty() && closed.PartInParent == TPart::Body) {
+    TTable& parent = tables_[static_cast<size_t>(openTables_.back().Index)];
+    parent.BodyBottom = std::max(parent.BodyBottom, closed.BodyBottom);
+  }
+}
+
+bool TPageItems::BoxBetween(int32_t top, int32_t y) const {
+  for (auto box = std::lower_bound(boxes_.begin(), boxes_.end(), std::make_pair(top, std::numeric_limits<int32_t>::min()));
+       box != boxes_.end() && box->first < y; ++box)
+    if (box->second <= y) return true;
+  return false;
+}
+
+void TPageItems::Finish() {
+  while (!openUnits_.empty()) CloseUnit(openUnits_.back());
+  openTables_.clear();
+  std::sort(boxes_.begin(), boxes_.end());
+  std::sort(breaks_.begin(), breaks_.end());
+  breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
+}
