@@ -87,6 +87,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "/\"a\"|\"b\"/f:\"f\""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The page breaks of a row group reach its rows once: before its first row shown, after its
+// last; the rows' own breaks and their cells' stay. Each row as "b" (breaks before it), "a"
+// (after it), "ba" or "-".
+TEST(TableElements, ARowGroupsBreaksGoToItsFirstAndLastRow) {
+  const struct {
+    const char* html;
+    std::string breaks;
+  } cases[] = {
+      {"<table><tbody><tr><td>1<tr><td>2</tbody><tbody style=\"page-break-before:always\"><tr><td>3<tr><td>4"
+       "<tr><td>5</tbody></table>",
+       "- - b - -"},
+      {"<table><tbody style=\"page-break-after:always\"><tr><td>1<tr><td>2<tr><td>3</tbody><tbody><tr><td>4"
+       "</tbody></table>",
+       "- - a -"},
+      {"<table><tbody style=\"page-break-before:always;page-break-after:always\"><tr><td>1<tr><td>2</table>", "b a"},
+      // Rows not closed by their end tags, a hidden first row, a row and a cell with breaks of
+      // their own, a group of cells without rows.
+      {"<table><tbody style=\"page-break-before:always\"><tr style=\"display:none\"><td>0<tr><td>1"
+       "<tr style=\"page-break-after:always\"><td>2<tr><td style=\"page-break-before:always\">3"
+       "<tbody style=\"page-break-after:always\"><td>4<td>5</table>",
+       "b a b a"},
+      {"<table><thead style=\"page-break-after:always\"><tr><th>h</thead><tbody><tr><td>1<tr><td>2</table>", "a - -"},
+  };
+  for (const auto& c : cases) {
+    TParsedDocument parsed(c.html);
+    parsed.Parse();
+    const auto tables = TablesOf(parsed.document);
+    ASSERT_EQ(tables.size(), 1u) << c.html;
+    std::string breaks;
+    for (int r = 0; r < tables[0]->NumRows(); ++r) {
+      const TCellList& row = tables[0]->Row(r);
+      const std::string flags = std::string(row.BreakBefore ? "b" : "") + (row.BreakAfter ? "a" : "");
+      breaks += (r ? " " : "") + (flags.empty() ? "-" : flags);
+    }
+    EXPECT_EQ(breaks, c.breaks) << c.html;
+  }
+}
+
 TEST(TableElements, StrayContentGoesBeforeTheTableAndASingleSpaceIsDropped) {
   TParsedDocument parsed("<table> <b>stray</b><tr><td>a</table>");
   parsed.Parse();
