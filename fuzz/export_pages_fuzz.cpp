@@ -72,6 +72,7 @@ class TFuzzPages : public THtmlPages {
 TPagedDocument GivenWords(THtmlTestDocument& document, const std::string& bytes) {
   for (const char* repeating : {"thead", "THEAD", "tfoot", "TFOOT"})
     if (bytes.find(repeating) != std::string::npos) return {};
+  document.LayOut(600);  // the text's positions, which the copy of all text reads
   TPagedDocument given;
   std::set<std::string> seen;
   std::string word;
