@@ -34,7 +34,7 @@ std::vector<THtmlTable*> TablesOf(const TCellBasic& cell) {
 }
 
 // The rows as the texts of their cells: "a|b/c"; a header row starts "h:", a footer row "f:".
-std::string Grid(THtmlTable& table) {
+std::string CellGrid(THtmlTable& table) {
   std::string out;
   for (int r = 0; r < table.NumRows(); ++r) {
     TCellList& row = table.Row(r);
@@ -66,7 +66,7 @@ TEST_P(TableGridTest, RowsAndCellsAsWritten) {
   parsed.Parse();
   const auto tables = TablesOf(parsed.document);
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(Grid(*tables[0]), GetParam().Grid);
+  EXPECT_EQ(CellGrid(*tables[0]), GetParam().Grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,15 +163,15 @@ TEST(TableElements, HiddenRowLeavesNothingInTheDocumentsLists) {
   for (int i = 0; i < parsed.document.PositionList.Count(); ++i) EXPECT_NE(parsed.document.PositionList.Items(i), nullptr);
 }
 
-struct TAlignCase {
+struct TCellAlignCase {
   const char* Name;
   std::string Html;
   std::vector<std::string> Aligns;  // text-align of each cell's content, row by row
 };
 
-void PrintTo(const TAlignCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TCellAlignCase& c, std::ostream* os) { *os << c.Name; }
 
-struct CellAlignTest : ::testing::TestWithParam<TAlignCase> {};
+struct CellAlignTest : ::testing::TestWithParam<TCellAlignCase> {};
 
 TEST_P(CellAlignTest, AlignmentReachesTheCells) {
   TParsedDocument parsed(GetParam().Html);
@@ -193,13 +193,13 @@ TEST_P(CellAlignTest, AlignmentReachesTheCells) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, CellAlignTest,
     ::testing::Values(
-        TAlignCase{"HeaderCentredDataLeft", "<table><tr><th>h<td>d</table>", {"2", "1"}},
-        TAlignCase{"ColumnAlignUnlessTheCellsStyleSays",
+        TCellAlignCase{"HeaderCentredDataLeft", "<table><tr><th>h<td>d</table>", {"2", "1"}},
+        TCellAlignCase{"ColumnAlignUnlessTheCellsStyleSays",
                    "<table><col><col align=right><tr><td>a<td>b<tr><td>c<td style=\"text-align:left\">d</table>",
                    {"1", "3", "1", "1"}},
-        TAlignCase{"RowSpanPushesTheNextRowsCellIntoTheNextColumn",
+        TCellAlignCase{"RowSpanPushesTheNextRowsCellIntoTheNextColumn",
                    "<table><col><col align=right><tr><td rowspan=2>a<td>b<tr><td>c</table>", {"1", "3", "3"}},
-        TAlignCase{"ColumnsAfterTheFirstRowAreIgnored",
+        TCellAlignCase{"ColumnsAfterTheFirstRowAreIgnored",
                    "<table><tr><td>a<td>b<col><col align=right><tr><td>c<td>d</table>", {"1", "1", "1", "1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
