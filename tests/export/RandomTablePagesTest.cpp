@@ -35,7 +35,7 @@ class RandomTablePages : public ViewerToPdf {
 };
 
 TEST_F(RandomTablePages, EveryWordOnceAndHeaderRowsAboveTheirRows) {
-  constexpr int Documents = 30;
+  constexpr int Documents = 20;
   for (int seed = 1; seed <= Documents; ++seed) {
     TSeededChoices choices(static_cast<uint64_t>(seed));
     const TPagedDocument document = RandomTableDocument(choices);

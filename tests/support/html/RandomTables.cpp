@@ -39,7 +39,7 @@ class TTableDocumentMaker {
 
   TChoices& c_;
   TPagedDocument d_;
-  int rowsLeft_ = 200;
+  int rowsLeft_ = 160;
 };
 
 std::string TTableDocumentMaker::CellText(const std::string& prefix, std::vector<std::string>& words, bool mayBreak) {

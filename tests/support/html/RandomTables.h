@@ -43,6 +43,6 @@ class TByteChoices : public TChoices {
 };
 
 // One to three parts, each a paragraph, a table, tables side by side or a headed table in a
-// headed table; at most about 200 table rows in all. No row is taller than a page of the
+// headed table; at most 160 table rows in all. No row is taller than a page of the
 // document's paper.
 TPagedDocument RandomTableDocument(TChoices& choices);

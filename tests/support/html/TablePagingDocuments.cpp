@@ -57,9 +57,13 @@ TPagedDocument HeadedTableThen(std::string name, int rows, const std::string& st
 
 // Rows of a timetable programme: a time column (T1 ...) and three rooms, each room's events
 // spanning one to three rows by a pattern shifted by room and programme, so that the events'
-// ends are staggered; an event holds one to three lines (E<room>n<event>l<line>).
-TPagedDocument Timetable(int programme, bool header) {
-  TPagedDocument d = NamedDocument("timetable " + std::to_string(programme) + (header ? " with header rows" : ""), "");
+// ends are staggered. An event holds one to three words on lines of their own
+// (E<room>n<event>w<word>) or, `wrapped`, two to eight words in a narrow cell that wraps them,
+// more lines than its rows hold.
+TPagedDocument Timetable(int programme, bool wrapped, bool header) {
+  TPagedDocument d = NamedDocument("timetable " + std::to_string(programme) + (wrapped ? " of wrapped events" : "") +
+                                       (header ? " with header rows" : ""),
+                                   "");
   constexpr int Rows = 120, Rooms = 3;
   TRepeatingRows table;
   d.Body = "<table border=1 cellspacing=0>";
@@ -77,15 +81,16 @@ TPagedDocument Timetable(int programme, bool header) {
       if (left[room] == 0) {
         const int event = events[room]++;
         const int span = std::min((event + room + programme) % 3 + 1, Rows - row + 1);
-        const int lines = (event + 2 * room + programme) % 3 + 1;
+        const int words = wrapped ? 2 * span + (event + room) % 3 : (event + 2 * room + programme) % 3 + 1;
         std::string text;
-        for (int line = 1; line <= lines; ++line) {
-          const std::string word =
-              "E" + std::to_string(room + 1) + "n" + std::to_string(event + 1) + "l" + std::to_string(line);
-          text += (line > 1 ? "<br>" : "") + word;
-          table.RowWords.push_back(word);
+        for (int word = 1; word <= words; ++word) {
+          const std::string token =
+              "E" + std::to_string(room + 1) + "n" + std::to_string(event + 1) + "w" + std::to_string(word);
+          text += (word == 1 ? "" : wrapped ? " " : "<br>") + token;
+          table.RowWords.push_back(token);
         }
-        d.Body += "<td rowspan=" + std::to_string(span) + " style=\"vertical-align:top;width:140px\">" + text + "</td>";
+        d.Body += "<td rowspan=" + std::to_string(span) + " style=\"vertical-align:top;width:" +
+                  (wrapped ? "60" : "140") + "px\">" + text + "</td>";
         left[room] = span;
       }
       --left[room];
@@ -179,8 +184,8 @@ std::vector<TPagedDocument> RowGroupBreaks() {
       groups("a row group breaking before it", {3, 4}, 1, "page-break-before:always", false, 2),
       groups("a row group breaking after it", {4, 3}, 0, "page-break-after:always", false, 2),
       groups("a row group breaking before it in a headed table", {3, 4}, 1, "page-break-before:always", true, 2),
-      groups("a long row group breaking before it, then another", {30, 30, 30}, 1, "page-break-before:always", false,
-             0),
+      groups("a long row group breaking before it, then another", {30, 20, 10}, 1, "page-break-before:always", false,
+             2),
   };
 }
 
@@ -215,7 +220,8 @@ std::vector<TPagedDocument> BreaksAtTheTopOfHeadedTables() {
 std::vector<TPagedDocument> Timetables() {
   std::vector<TPagedDocument> documents;
   for (const bool header : {true, false})
-    for (int programme = 0; programme < 3; ++programme) documents.push_back(Timetable(programme, header));
+    for (const bool wrapped : {false, true})
+      for (int programme = 0; programme < 3; ++programme) documents.push_back(Timetable(programme, wrapped, header));
   return documents;
 }
 
