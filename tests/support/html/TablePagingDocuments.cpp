@@ -139,7 +139,11 @@ std::vector<TPagedDocument> HeaderRowsBeforeForcedBreaks() {
   const std::string breakingHeading = "<h2 style=\"page-break-before:always\">Heading1</h2><p>After1 After2</p>";
   std::vector<TPagedDocument> documents = {
       HeadedTableThen("a headed table, then a heading breaking before it", 42, "", "", breakingHeading),
+      HeadedTableThen("a headed table over two pages, then a heading breaking before it", 70, "", "",
+                      breakingHeading),
       HeadedTableThen("a headed table, then an empty block breaking before it", 42, "", "",
+                      "<div style=\"page-break-before:always\"></div>" + heading),
+      HeadedTableThen("a headed table over two pages, then an empty block breaking before it", 70, "", "",
                       "<div style=\"page-break-before:always\"></div>" + heading),
       HeadedTableThen("a headed table whose last cell breaks after its text", 42, "",
                       "<div style=\"page-break-after:always\">Ra42</div>", heading),
