@@ -2,17 +2,31 @@
 // page metafiles by the page renderer and drawn into a PDF by the HTML-to-PDF document,
 // written into memory. The first byte chooses the paper (bits 0-2), landscape (bit 3),
 // scaling to fit (bit 4), page numbers (bit 5) and 0.5 cm or 2 cm margins (bit 6); the
-// rest is the document. Besides the sanitizers it checks that the page count found
-// beforehand is the count drawn, that every page metafile has the printable size, and that
-// the file is a PDF from its header to its end marker.
+// rest is the document. With bit 7 the rest are instead the choices of the random table
+// generator (RandomTables.h), whose document brings its own paper and margins. Besides the
+// sanitizers it checks that the page count found beforehand is the count drawn, that every
+// page metafile has the printable size, and that the file is a PDF from its header to its
+// end marker; and the words of the pages: on a generated document as PagingFaults checks
+// them (every word once, none at a page's edge, no page without words, header and footer
+// words on the pages of their table's rows), on a given one whose text is words of letters
+// and digits, each there once, in no table with header or footer rows, that every such word
+// is on the pages once and at no page's edge.
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "export/Html2Pdf.h"
 #include "html/document/paging/PageRenderer.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/Unicode.h"
+#include "tests/export/WordPages.h"
 #include "tests/support/html/HtmlTestDocument.h"
+#include "tests/support/html/PagedDocument.h"
+#include "tests/support/html/RandomTables.h"
 
 namespace {
 
@@ -52,29 +66,77 @@ class TFuzzPages : public THtmlPages {
   ThtDocument& document_;
 };
 
+// A given document's words to check: every word of its text, when each is made of ASCII
+// letters and digits (both), is there once and the input has no header or footer rows
+// (whose words repeat on every page); none otherwise.
+TPagedDocument GivenWords(THtmlTestDocument& document, const std::string& bytes) {
+  for (const char* repeating : {"thead", "THEAD", "tfoot", "TFOOT"})
+    if (bytes.find(repeating) != std::string::npos) return {};
+  document.LayOut(600);  // the text's positions, which the copy of all text reads
+  TPagedDocument given;
+  std::set<std::string> seen;
+  std::string word;
+  bool letter = false, digit = false, other = false;
+  for (const Char c : document.VisibleText() + u" ") {
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0) {
+      if (!word.empty()) {
+        if (other || !letter || !digit || !seen.insert(word).second) return {};
+        given.Words.push_back(word);
+      }
+      word.clear();
+      letter = digit = other = false;
+    } else if (c < 0x80 && std::isalnum(static_cast<int>(c))) {
+      word += static_cast<char>(c);
+      (std::isdigit(static_cast<int>(c)) ? digit : letter) = true;
+    } else {
+      word += '?';
+      other = true;
+    }
+  }
+  return given;
+}
+
+void CheckWords(const TPagedDocument& expected, const TWordPages& pages) {
+  const std::vector<std::string> faults =
+      PagingFaults(expected, pages.Words, pages.Count,
+                   {0, 0, static_cast<double>(pages.Width), static_cast<double>(pages.Height), 1});
+  for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+  Check(faults.empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t flags = data[0];
-  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const bool generated = (flags & 0x80) != 0;
+  TPagedDocument expected;
+  if (generated) {
+    TByteChoices choices(data + 1, size - 1);
+    expected = RandomTableDocument(choices);
+  }
+  const std::string bytes =
+      generated ? PagedHtml(expected.Body) : std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   THtmlTestDocument document;
   document.Load(bytes, "/nonexistent/fuzz.html");
+  if (!generated) expected = GivenWords(document, bytes);
   TFuzzPages pages(document.Document());
+  TWordPages words(pages);
 
   THtml2Pdf pdf;
-  pdf.Viewer = &pages;
-  const double margin = flags & 0x40 ? 2 : 0.5;
+  pdf.Viewer = &words;
+  const double margin = generated ? expected.Margin : flags & 0x40 ? 2 : 0.5;
   pdf.MarginLeft = pdf.MarginTop = pdf.MarginRight = pdf.MarginBottom = margin;
-  pdf.ApplyPaperSize(flags & 0x07);
-  pdf.SetOrientation((flags & 0x08) != 0);
+  pdf.ApplyPaperSize(generated ? expected.Paper : flags & 0x07);
+  pdf.SetOrientation(generated ? expected.Landscape : (flags & 0x08) != 0);
   pdf.ScaleToFit = (flags & 0x10) != 0;
   pdf.PrintPageNumbers = (flags & 0x20) != 0;
   pdf.FooterFormat = FooterFormatFor(u"/nonexistent/fuzz.html");
   pdf.RenderPages();
   Check(static_cast<int>(pdf.Pages().size()) == pages.Rendered);
   if (pdf.PrintPageNumbers) Check(pages.Counted == pages.Rendered);
+  if (!expected.Words.empty()) CheckWords(expected, words);
   if (pdf.Pages().empty()) return 0;
 
   TStringStream out("");

@@ -16,25 +16,15 @@
 #include "platform/gdi/bitmaps/DibImage.h"
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "tests/export/ExportTestPages.h"
-#include "tests/export/ViewerToPdfFixture.h"
+#include "tests/export/PagedWordsFixture.h"
 #include "tests/support/PdfWords.h"
+#include "tests/support/html/PagedDocument.h"
 #include "tests/support/Pictures.h"
 
 namespace {
 
 // Margins of 1 cm, in points from the page's top.
 constexpr double PrintableTop = 28.35;
-// Glyph boxes reach a little above and below the line they stand on.
-constexpr double GlyphOverhang = 1.5;
-
-std::string WordsOf(const std::string& prefix, int count, int perLine = 0) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    text += prefix + std::to_string(i);
-    text += perLine > 0 && i % perLine == 0 ? "<br>" : " ";
-  }
-  return text;
-}
 
 std::string Blocks(const std::string& prefix, int count) {
   std::string text;
@@ -75,25 +65,13 @@ std::string OneCellRows(const std::string& prefix, int count, const std::string&
   return table + "</table>";
 }
 
-std::vector<std::string> Expected(const std::string& prefix, int count) {
-  std::vector<std::string> words;
-  for (int i = 1; i <= count; ++i) words.push_back(prefix + std::to_string(i));
-  return words;
-}
-
-std::vector<std::string> Joined(std::vector<std::vector<std::string>> lists) {
-  std::vector<std::string> all;
-  for (auto& list : lists) all.insert(all.end(), list.begin(), list.end());
-  return all;
-}
-
 std::vector<TBreakCase> BreakCases() {
   std::string items, tableRows;
   std::vector<std::string> itemWords;
   for (int i = 1; i <= 20; ++i) {
-    items += "<li>" + WordsOf("Item" + std::to_string(i) + "w", 40) + "</li>";
+    items += "<li>" + WordRun("Item" + std::to_string(i) + "w", 40) + "</li>";
     itemWords.push_back(std::to_string(i) + ".");
-    for (const std::string& w : Expected("Item" + std::to_string(i) + "w", 40)) itemWords.push_back(w);
+    for (const std::string& w : Tokens("Item" + std::to_string(i) + "w", 40)) itemWords.push_back(w);
   }
   for (int i = 1; i <= 90; ++i) tableRows += "<tr><td>Row" + std::to_string(i) + "</td><td>cell</td></tr>";
   // A column of short lines beside a table whose header row repeats on every page: the band
@@ -113,7 +91,7 @@ std::vector<TBreakCase> BreakCases() {
   std::string headed = "<div style=\"height:590px\"></div><table border=1><thead><tr><th>Head</th></tr></thead><tbody>";
   for (int i = 1; i <= 60; ++i) headed += "<tr><td>Long" + std::to_string(i) + "</td></tr>";
   headed += "</tbody></table><p style=\"margin:0\">After1 After2</p><p>After3</p>";
-  const std::string text = "<div style=\"line-height:17px\">" + WordsOf("Text", 2400) + "</div>";
+  const std::string text = "<div style=\"line-height:17px\">" + WordRun("Text", 2400) + "</div>";
   // Eight columns of table rows of other heights beside the text.
   std::string rowColumns;
   std::vector<std::string> rowColumnWords;
@@ -126,59 +104,52 @@ std::vector<TBreakCase> BreakCases() {
   const int sizes[4][2] = {{165, 685}, {210, 760}, {250, 880}, {297, 976}};
   for (int p = 0; p < 4; ++p) {
     const std::string before = "P" + std::to_string(p) + "w", after = "Q" + std::to_string(p) + "w";
-    pictures += "<p>" + WordsOf(before, 60) + "<img src=\"ok.jpg\" width=" + std::to_string(sizes[p][0]) +
-                " height=" + std::to_string(sizes[p][1]) + "> " + WordsOf(after, 60) + "</p>";
-    pictureWords = Joined({pictureWords, Expected(before, 60), Expected(after, 60)});
+    pictures += "<p>" + WordRun(before, 60) + "<img src=\"ok.jpg\" width=" + std::to_string(sizes[p][0]) +
+                " height=" + std::to_string(sizes[p][1]) + "> " + WordRun(after, 60) + "</p>";
+    pictureWords = Joined({pictureWords, Tokens(before, 60), Tokens(after, 60)});
   }
   return {
-      {"text beside a float", FloatColumn() + text, Joined({Expected("Menu", 84), Expected("Text", 2400)})},
+      {"text beside a float", FloatColumn() + text, Joined({Tokens("Menu", 84), Tokens("Text", 2400)})},
       {"ordered list", "<ol>" + items + "</ol>", itemWords},
       {"table cells side by side",
-       "<table><tr><td style=\"line-height:17px;vertical-align:top\">" + WordsOf("Left", 1500) +
-           "</td><td style=\"line-height:23px;vertical-align:top\">" + WordsOf("Right", 1100) + "</td></tr></table>",
-       Joined({Expected("Left", 1500), Expected("Right", 1100)})},
+       "<table><tr><td style=\"line-height:17px;vertical-align:top\">" + WordRun("Left", 1500) +
+           "</td><td style=\"line-height:23px;vertical-align:top\">" + WordRun("Right", 1100) + "</td></tr></table>",
+       Joined({Tokens("Left", 1500), Tokens("Right", 1100)})},
       {"table rows beside a float",
        FloatColumn() + "<table border=1 cellpadding=6>" + tableRows + "</table>",
-       Joined({Expected("Menu", 84), Expected("Row", 90)})},
+       Joined({Tokens("Menu", 84), Tokens("Row", 90)})},
       {"forced break beside a float",
-       FloatColumn() + "<div style=\"line-height:17px\">" + WordsOf("Text", 300) +
-           "</div><p style=\"page-break-before:always\">" + WordsOf("After", 600) + "</p>",
-       Joined({Expected("Menu", 84), Expected("Text", 300), Expected("After", 600)})},
-      {"text after a table whose last row moves", headed, Joined({Expected("Long", 60), Expected("After", 3)})},
+       FloatColumn() + "<div style=\"line-height:17px\">" + WordRun("Text", 300) +
+           "</div><p style=\"page-break-before:always\">" + WordRun("After", 600) + "</p>",
+       Joined({Tokens("Menu", 84), Tokens("Text", 300), Tokens("After", 600)})},
+      {"text after a table whose last row moves", headed, Joined({Tokens("Long", 60), Tokens("After", 3)})},
       {"columns of table rows beside text",
-       rowColumns + "<div style=\"line-height:17px\">" + WordsOf("Text", 3000) + "</div>",
-       Joined({rowColumnWords, Expected("Text", 3000)}), 30},
+       rowColumns + "<div style=\"line-height:17px\">" + WordRun("Text", 3000) + "</div>",
+       Joined({rowColumnWords, Tokens("Text", 3000)}), 30},
       {"data tables in the cells of a layout table",
        "<table><tr><td style=\"vertical-align:top\">" + OneCellRows("L", 300, "") +
            "</td><td style=\"vertical-align:top\">" + OneCellRows("R", 220, "height:20px") + "</td></tr></table>",
-       Joined({Expected("L", 300), Expected("R", 220)})},
+       Joined({Tokens("L", 300), Tokens("R", 220)})},
       {"forced break in one cell beside another",
-       "<table><tr><td style=\"vertical-align:top;width:300px\"><div>" + WordsOf("Before", 300) +
-           "</div><div style=\"page-break-before:always\">" + WordsOf("After", 100) +
-           "</div></td><td style=\"vertical-align:top\"><div>" + WordsOf("Right", 400) + "</div></td></tr></table>",
-       Joined({Expected("Before", 300), Expected("After", 100), Expected("Right", 400)})},
+       "<table><tr><td style=\"vertical-align:top;width:300px\"><div>" + WordRun("Before", 300) +
+           "</div><div style=\"page-break-before:always\">" + WordRun("After", 100) +
+           "</div></td><td style=\"vertical-align:top\"><div>" + WordRun("Right", 400) + "</div></td></tr></table>",
+       Joined({Tokens("Before", 300), Tokens("After", 100), Tokens("Right", 400)})},
       {"pictures taller than a small page in the text", pictures, pictureWords, 0, true},
       {"a float beside a table whose header row repeats", besideHeaded,
-       Joined({Expected("Line", 160), Expected("Cell", 120)})},
+       Joined({Tokens("Line", 160), Tokens("Cell", 120)})},
       {"a float beside a table whose footer row repeats", besideFooted,
-       Joined({Expected("Line", 160), Expected("Cell", 120)})},
+       Joined({Tokens("Line", 160), Tokens("Cell", 120)})},
   };
 }
 
-struct TCellBreakCase;
-
-class PageBreaks : public ViewerToPdf {
+class PageBreaks : public PagedWords {
  protected:
-  // Each case's document, at full size and with "Scale to fit", paged as TCellBreakCase says.
-  void ExpectCellBreaksPaged(const std::vector<TCellBreakCase>& cases);
-
   // The document's body in a page, followed by an empty box wider than the page: "Scale to
   // fit" shrinks the pages by a third. Answers the PDF's path.
   std::string ConvertBody(const std::string& body, bool scaleToFit, bool smallPaper = false) {
     dir.WriteFile("ok.jpg", EncodeJpeg(TDibImage(8, 8, pf24bit), 90));
-    const std::string html =
-        "<html><body style=\"margin:8px\">" + body + "<div style=\"width:1100px;height:1px\"></div></body></html>";
-    return Convert(html, 1, false, scaleToFit, smallPaper ? 1 : 0, smallPaper);
+    return Convert(PagedHtml(body), 1, false, scaleToFit, smallPaper ? 1 : 0, smallPaper);
   }
 };
 
@@ -213,11 +184,11 @@ TEST_F(PageBreaks, EveryWordOnceAndInsideThePrintableArea) {
 // follows it, each once and on the page.
 TEST_F(PageBreaks, LinesBelowAFloatCrossingThePageFollowItAtTheNextPageTop) {
   std::string code;
-  std::vector<std::string> words = Expected("Menu", 40);
+  std::vector<std::string> words = Tokens("Menu", 40);
   for (int i = 1; i <= 30; ++i) {
     const std::string prefix = "Code" + std::to_string(i) + "w";
-    code += WordsOf(prefix, 8) + "\n";
-    words = Joined({words, Expected(prefix, 8)});
+    code += WordRun(prefix, 8) + "\n";
+    words = Joined({words, Tokens(prefix, 8)});
   }
   const std::string above = "<div style=\"height:700px\"></div>";
   const std::string floated = "<div style=\"float:left;width:100%;line-height:23px\">" + Blocks("Menu", 40) + "</div>";
@@ -228,7 +199,7 @@ TEST_F(PageBreaks, LinesBelowAFloatCrossingThePageFollowItAtTheNextPageTop) {
   } cases[] = {
       {"preformatted lines", above + floated + "<pre>" + code + "</pre>", words},
       {"a word longer than the room", above + floated + "<p>Longword" + std::string(30, 'x') + "</p>",
-       Joined({Expected("Menu", 40), {"Longword" + std::string(30, 'x')}})},
+       Joined({Tokens("Menu", 40), {"Longword" + std::string(30, 'x')}})},
   };
   for (const auto& c : cases)
     for (const bool scaleToFit : {false, true}) {
@@ -304,49 +275,39 @@ TEST_F(PageBreaks, NoBoxDrawnAgainAtTheTopOfTheNextPage) {
 }
 
 // Forced breaks (page-break-before) inside table cells, alone, beside another cell or beside
-// a float, in tables whose header (and footer) rows repeat: every word once, none at a page's
-// edge, no page without words, the words before and after each break on consecutive pages,
-// and the header and footer words on every page that shows a row of the table.
-struct TCellBreakCase {
-  const char* name = "";
-  std::string body;
-  std::vector<std::string> words;                             // once on the pages
-  std::vector<std::pair<std::string, std::string>> broken;    // the break stands between them
-  std::vector<std::string> rowWords, repeated;                // a page with a row shows them
-  double margin = 1;
-  bool landscape = false;
-  bool smallPaper = false;  // A5, else A4
-};
+// a float, in tables whose header (and footer) rows repeat, paged as PagingFaults checks.
 
 // A float of lines at 33 pixels (Fl1 ...), then a table with a header row (Hd1), `before`
 // rows (Rb1 ...), a row whose cell breaks the page between Xa0 and Xb0 and `after` rows (Ra1
 // ...); with `neighbour`, a second column whose cell beside the break holds three lines at 41
 // pixels (Ng1 ...).
-TCellBreakCase HeadedBreakRow(const char* name, int floatLines, int before, int after, bool neighbour) {
-  TCellBreakCase c;
-  c.name = name;
+TPagedDocument HeadedBreakRow(const char* name, int floatLines, int before, int after, bool neighbour) {
+  TPagedDocument c;
+  c.Name = name;
+  TRepeatingRows table;
   if (floatLines > 0) {
-    c.body = "<div style=\"float:right;line-height:33px\">" + WordsOf("Fl", floatLines, 1) + "</div>";
-    c.words = Expected("Fl", floatLines);
+    c.Body = "<div style=\"float:right;line-height:33px\">" + WordRun("Fl", floatLines, 1) + "</div>";
+    c.Words = Tokens("Fl", floatLines);
   }
-  c.body += std::string("<table><thead><tr><th>Hd1</th>") + (neighbour ? "<th>Hd2</th>" : "") + "</tr></thead><tbody>";
+  c.Body += std::string("<table><thead><tr><th>Hd1</th>") + (neighbour ? "<th>Hd2</th>" : "") + "</tr></thead><tbody>";
   const auto rows = [&](const std::string& prefix, int count) {
     for (int i = 1; i <= count; ++i) {
       const std::string word = prefix + std::to_string(i);
-      c.body += "<tr><td>" + word + "</td>" + (neighbour ? "<td>N" + word + "</td>" : "") + "</tr>";
-      c.rowWords.push_back(word);
+      c.Body += "<tr><td>" + word + "</td>" + (neighbour ? "<td>N" + word + "</td>" : "") + "</tr>";
+      table.RowWords.push_back(word);
     }
   };
   rows("Rb", before);
-  c.body += "<tr><td><div>Xa0</div><div style=\"page-break-before:always\">Xb0</div></td>";
-  if (neighbour) c.body += "<td style=\"line-height:41px\">Ng1<br>Ng2<br>Ng3</td>";
-  c.body += "</tr>";
+  c.Body += "<tr><td><div>Xa0</div><div style=\"page-break-before:always\">Xb0</div></td>";
+  if (neighbour) c.Body += "<td style=\"line-height:41px\">Ng1<br>Ng2<br>Ng3</td>";
+  c.Body += "</tr>";
   rows("Ra", after);
-  c.body += "</tbody></table>";
-  c.words = Joined({c.words, c.rowWords, {"Xa0", "Xb0"}, neighbour ? Expected("Ng", 3) : std::vector<std::string>{}});
-  c.rowWords = Joined({c.rowWords, {"Xa0", "Xb0"}});
-  c.broken = {{"Xa0", "Xb0"}};
-  c.repeated = neighbour ? std::vector<std::string>{"Hd1", "Hd2"} : std::vector<std::string>{"Hd1"};
+  c.Body += "</tbody></table>";
+  c.Words = Joined({c.Words, table.RowWords, {"Xa0", "Xb0"}, neighbour ? Tokens("Ng", 3) : std::vector<std::string>{}});
+  table.RowWords = Joined({table.RowWords, {"Xa0", "Xb0"}});
+  c.Broken = {{"Xa0", "Xb0"}};
+  table.Repeated = neighbour ? std::vector<std::string>{"Hd1", "Hd2"} : std::vector<std::string>{"Hd1"};
+  c.Tables = {table};
   return c;
 }
 
@@ -355,72 +316,73 @@ TCellBreakCase HeadedBreakRow(const char* name, int floatLines, int before, int 
 // (Fl1 ...) on floatSide ("" for none) beside the table. Where the pages are tall enough, the
 // break's words (Qa<n>, Qb<n>) are on consecutive pages; on a page of a few lines a line of
 // the spanning cell across the break may take a page of its own between them.
-TCellBreakCase SpanningBreakRows(const char* name, const std::string& floatSide, double margin, bool smallPaper,
+TPagedDocument SpanningBreakRows(const char* name, const std::string& floatSide, double margin, bool smallPaper,
                                  bool landscape, bool consecutive) {
-  TCellBreakCase c;
-  c.name = name;
-  c.margin = margin;
-  c.smallPaper = smallPaper;
-  c.landscape = landscape;
+  TPagedDocument c;
+  c.Name = name;
+  c.Margin = margin;
+  c.Paper = smallPaper ? 1 : 0;
+  c.Landscape = landscape;
   if (!floatSide.empty()) {
-    c.body = "<div style=\"float:" + floatSide + ";width:150px;line-height:33px\">" + WordsOf("Fl", 80, 1) + "</div>";
-    c.words = Expected("Fl", 80);
+    c.Body = "<div style=\"float:" + floatSide + ";width:150px;line-height:33px\">" + WordRun("Fl", 80, 1) + "</div>";
+    c.Words = Tokens("Fl", 80);
   }
-  c.body += "<table border=1>";
+  c.Body += "<table border=1>";
   for (int n = 1; n <= 29; ++n) {
     const std::string pair = std::to_string(n), before = "Qa" + pair, after = "Qb" + pair;
-    c.body += "<tr><td rowspan=2>" + WordsOf("W" + pair + "x", 25) + "</td><td>" + before + "</td></tr><tr><td" +
+    c.Body += "<tr><td rowspan=2>" + WordRun("W" + pair + "x", 25) + "</td><td>" + before + "</td></tr><tr><td" +
               (n % 4 == 0 ? " style=\"page-break-before:always\"" : "") + ">" + after + "</td></tr>";
-    c.words = Joined({c.words, Expected("W" + pair + "x", 25), {before, after}});
-    if (n % 4 == 0 && consecutive) c.broken.emplace_back(before, after);
+    c.Words = Joined({c.Words, Tokens("W" + pair + "x", 25), {before, after}});
+    if (n % 4 == 0 && consecutive) c.Broken.emplace_back(before, after);
   }
   // A table wider than the page, which "Scale to fit" shrinks to its width.
-  c.body += "</table><table width=1100><tr><td>Wide1</td></tr></table>";
+  c.Body += "</table><table width=1100><tr><td>Wide1</td></tr></table>";
   return c;
 }
 
-std::vector<TCellBreakCase> CellBreakCases() {
-  TCellBreakCase sideBySide;
-  sideBySide.name = "breaks in two cells side by side";
-  sideBySide.body =
+std::vector<TPagedDocument> CellBreakCases() {
+  TPagedDocument sideBySide;
+  sideBySide.Name = "breaks in two cells side by side";
+  sideBySide.Body =
       "<table><tr><td style=\"line-height:17px;vertical-align:top\"><div>K0x1</div>"
       "<div style=\"page-break-before:always\">K0x2</div></td><td style=\"line-height:23px;vertical-align:top\">"
-      "<p style=\"page-break-before:always\">" + WordsOf("R", 46, 1) + "</p></td></tr></table>";
-  sideBySide.words = Joined({{"K0x1", "K0x2"}, Expected("R", 46)});
-  sideBySide.broken = {{"K0x1", "K0x2"}};
+      "<p style=\"page-break-before:always\">" + WordRun("R", 46, 1) + "</p></td></tr></table>";
+  sideBySide.Words = Joined({{"K0x1", "K0x2"}, Tokens("R", 46)});
+  sideBySide.Broken = {{"K0x1", "K0x2"}};
 
-  TCellBreakCase twoBreaks;
-  twoBreaks.name = "header and footer rows around two breaking rows";
-  twoBreaks.body = "<table><thead><tr><th>Hd1</th></tr></thead><tfoot><tr><td>Tf1</td></tr></tfoot><tbody>";
+  TPagedDocument twoBreaks;
+  TRepeatingRows twoBreaksTable{{}, {"Hd1", "Tf1"}};
+  twoBreaks.Name = "header and footer rows around two breaking rows";
+  twoBreaks.Body = "<table><thead><tr><th>Hd1</th></tr></thead><tfoot><tr><td>Tf1</td></tr></tfoot><tbody>";
   for (int i = 1; i <= 100; ++i) {
     const std::string n = std::to_string(i);
     if (i == 25 || i == 50) {
-      twoBreaks.body += "<tr><td><div>Ya" + n + "</div><div style=\"page-break-before:always\">Yb" + n + "</div></td></tr>";
-      twoBreaks.rowWords.insert(twoBreaks.rowWords.end(), {"Ya" + n, "Yb" + n});
-      twoBreaks.broken.emplace_back("Ya" + n, "Yb" + n);
+      twoBreaks.Body += "<tr><td><div>Ya" + n + "</div><div style=\"page-break-before:always\">Yb" + n + "</div></td></tr>";
+      twoBreaksTable.RowWords.insert(twoBreaksTable.RowWords.end(), {"Ya" + n, "Yb" + n});
+      twoBreaks.Broken.emplace_back("Ya" + n, "Yb" + n);
     } else {
-      twoBreaks.body += "<tr><td>Row" + n + "</td></tr>";
-      twoBreaks.rowWords.push_back("Row" + n);
+      twoBreaks.Body += "<tr><td>Row" + n + "</td></tr>";
+      twoBreaksTable.RowWords.push_back("Row" + n);
     }
   }
-  twoBreaks.body += "</tbody></table>";
-  twoBreaks.words = twoBreaks.rowWords;
-  twoBreaks.repeated = {"Hd1", "Tf1"};
+  twoBreaks.Body += "</tbody></table>";
+  twoBreaks.Words = twoBreaksTable.RowWords;
+  twoBreaks.Tables = {twoBreaksTable};
 
   // An empty block breaking the page before it, last in the flow or in a table cell, makes
   // no page of its own.
-  TCellBreakCase trailingBreak;
-  trailingBreak.name = "an empty block breaking before it at the end";
-  trailingBreak.body = "<p>Te1</p><div style=\"page-break-before:always\"></div>";
-  trailingBreak.words = {"Te1"};
-  TCellBreakCase trailingCellBreak;
-  trailingCellBreak.name = "an empty block breaking before it at the end of a cell";
-  trailingCellBreak.body = "<table><tr><td>Tc1<div style=\"page-break-before:always\"></div></td></tr></table>";
-  trailingCellBreak.words = {"Tc1"};
+  TPagedDocument trailingBreak;
+  trailingBreak.Name = "an empty block breaking before it at the end";
+  trailingBreak.Body = "<p>Te1</p><div style=\"page-break-before:always\"></div>";
+  trailingBreak.Words = {"Te1"};
+  TPagedDocument trailingCellBreak;
+  trailingCellBreak.Name = "an empty block breaking before it at the end of a cell";
+  trailingCellBreak.Body = "<table><tr><td>Tc1<div style=\"page-break-before:always\"></div></td></tr></table>";
+  trailingCellBreak.Words = {"Tc1"};
 
-  TCellBreakCase besideLongFloat = HeadedBreakRow("a float longer than the table, wide margins", 24, 11, 1, false);
-  besideLongFloat.margin = 5;
-  besideLongFloat.landscape = true;
+  TPagedDocument besideLongFloat = HeadedBreakRow("a float longer than the table, wide margins", 24, 11, 1, false);
+  besideLongFloat.Margin = 5;
+  besideLongFloat.Landscape = true;
   return {
       sideBySide,
       HeadedBreakRow("a short table beside a float", 5, 4, 0, false),
@@ -431,44 +393,6 @@ std::vector<TCellBreakCase> CellBreakCases() {
       trailingBreak,
       trailingCellBreak,
   };
-}
-
-void PageBreaks::ExpectCellBreaksPaged(const std::vector<TCellBreakCase>& cases) {
-  for (const TCellBreakCase& c : cases)
-    for (const bool scaleToFit : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
-      const std::string pdf =
-          Convert("<html><body style=\"margin:8px\">" + c.body + "<div style=\"width:1100px;height:1px\"></div></body></html>",
-                  c.margin, false, scaleToFit, c.smallPaper ? 1 : 0, c.landscape);
-      const int pages = std::stoi(PdfInfoField(pdf, "Pages"));
-      const double paperHeight = c.smallPaper ? (c.landscape ? 419.5 : 595) : (c.landscape ? 595 : 842);
-      const double top = c.margin * 28.35, bottom = paperHeight - top;
-      std::map<std::string, std::vector<int>> onPages;
-      for (const TPdfWord& w : PdfWords(pdf)) {
-        onPages[w.Text].push_back(w.Page);
-        EXPECT_FALSE(w.YMin < top - GlyphOverhang || w.YMax > bottom + GlyphOverhang)
-            << w.Text << " at a page edge on page " << w.Page;
-      }
-      for (const std::string& word : c.words) EXPECT_EQ(onPages[word].size(), 1u) << word;
-      for (const auto& [before, after] : c.broken) {
-        ASSERT_EQ(onPages[before].size(), 1u) << before;
-        ASSERT_EQ(onPages[after].size(), 1u) << after;
-        EXPECT_EQ(onPages[after][0], onPages[before][0] + 1) << before << " and " << after;
-      }
-      std::map<int, int> wordsOnPage;
-      for (const auto& [word, where] : onPages)
-        for (const int page : where) ++wordsOnPage[page];
-      EXPECT_EQ(static_cast<int>(wordsOnPage.size()), pages) << "pages without a word";
-      std::map<int, bool> showsRows;
-      for (const std::string& word : c.rowWords)
-        for (const int page : onPages[word]) showsRows[page] = true;
-      for (const std::string& word : c.repeated) {
-        std::vector<int> expected, found = onPages[word];
-        for (const auto& entry : showsRows) expected.push_back(entry.first);
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, expected) << word << " is not once on each page showing the table's rows";
-      }
-    }
 }
 
 // Tables nested in other tables' cells (of a table with header rows, or of a layout table
@@ -561,14 +485,14 @@ TEST_F(PageBreaks, NestedTablesRepeatTheirOwnHeaderAndFooterRows) {
 }
 
 TEST_F(PageBreaks, ForcedBreaksInTableCells) {
-  ExpectCellBreaksPaged(CellBreakCases());
+  ExpectPaged(CellBreakCases());
 }
 
 // A cell spanning two rows whose second row breaks the page: the cell's lines above the break
 // end the page, those below it start the next one, beside a float too, whose lines go on
 // where they stopped.
 TEST_F(PageBreaks, CellsSpanningRowsThatBreakThePage) {
-  ExpectCellBreaksPaged({
+  ExpectPaged({
       SpanningBreakRows("alone", "", 1, false, false, true),
       SpanningBreakRows("alone, small paper turned", "", 2.5, true, true, true),
       SpanningBreakRows("beside a left float", "left", 1, false, false, true),

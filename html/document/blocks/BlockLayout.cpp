@@ -194,8 +194,6 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
     if (Document && !IsStatic())
       origin.emplace(Document->AbsoluteOriginWidth,
                      IsAbsolute() ? BoxAt(PaddingLeft) + ContentWidth + BoxAt(PaddingRight) : ContentWidth);
-    const int leftEdge = contentIndents->PushLeftBlock(contentX, flowY);
-    const int rightEdge = contentIndents->PushRightBlock(contentX + ContentWidth, flowY);
     int contentOriginY = originY, contentOriginX = originX, contentY = ContentTop;
     if (Position == PositionRelative) {
       contentY = ContentTop + TopOffset;
@@ -204,6 +202,12 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
       contentOriginY = TopOffset + originY + BoxAt(MarginTop) + BoxAt(BorderTopWidth);
       contentOriginX = LeftOffset + originX + BoxAt(MarginLeft) + BoxAt(BorderLeftWidth);
     }
+    // The block's edges hold from where its content starts, also above the block's top when a
+    // negative top margin or a relative offset moves the content up: lines there keep the
+    // block's width and padding.
+    const int edgesTop = std::min(flowY, contentY);
+    const int leftEdge = contentIndents->PushLeftBlock(contentX, edgesTop);
+    const int rightEdge = contentIndents->PushRightBlock(contentX + ContentWidth, edgesTop);
     ContentCell->DoLayout(canvas, contentX, cursor, contentMax, contentHeight, explicitHeight, ContentWidth,
                           contentOriginY, contentOriginX, contentY, HidesOverflow());
     contentIndents->DropLeft(leftEdge);

@@ -3,6 +3,7 @@
 // when there is one); the content of each cell is read by the ordinary content loop.
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "html/document/blocks/Block.h"
@@ -106,6 +107,8 @@ class TTableReader {
   void DoColumns();
   void DoCaption();
   void DoRowGroup();
+  // Gives a row group's page-break-after to its last row, at the group's end.
+  void EndRowGroup();
   void DoRow();
   void DoCell();
   void DoStray();
@@ -142,6 +145,10 @@ class TTableReader {
   int32_t rowBase_ = 0;    // the set below the row's
   int32_t rowSet_ = 0;     // the row's own set
   int32_t groupBase_ = 0;  // the set below the row group's; 0 before the first group
+  // The row group's page breaks: before its first row (until that row is closed), after its
+  // last row closed so far.
+  bool groupBreakBefore_ = false, groupBreakAfter_ = false;
+  TCellList* groupLastRow_ = nullptr;
   std::vector<std::unique_ptr<TCellList>> footRows_;
   bool savedNoBreak_ = false;
   int savedListLevel_ = 0;
@@ -270,28 +277,38 @@ void TTableReader::DoCaption() {
 
 void TTableReader::DoRowGroup() {
   CloseRow();
+  EndRowGroup();
   PopAbove(groupBase_);
   groupBase_ = TopMark();
+  TProperties* group = nullptr;
   switch (p_.Symbol) {
     case THeadSy:
       if (table_->Rows.Count() > 0) {
         rowKind_ = 1;
       } else {
         rowKind_ = 0;
-        p_.PushProps(THeadSy);
+        group = p_.PushProps(THeadSy);
       }
       break;
     case TBodySy:
       rowKind_ = 1;
-      p_.PushProps(TBodySy);
+      group = p_.PushProps(TBodySy);
       break;
     case TFootSy:
       rowKind_ = 2;
-      p_.PushProps(TFootSy);
+      group = p_.PushProps(TFootSy);
       break;
     default: rowKind_ = 1; break;
   }
+  bool avoidInside = false;
+  if (group) group->ReadPageBreakFlags(groupBreakBefore_, groupBreakAfter_, avoidInside);
   p_.Next();
+}
+
+void TTableReader::EndRowGroup() {
+  if (groupBreakAfter_ && groupLastRow_) groupLastRow_->BreakAfter = true;
+  groupBreakBefore_ = groupBreakAfter_ = false;
+  groupLastRow_ = nullptr;
 }
 
 void TTableReader::DoRow() {
@@ -410,6 +427,8 @@ void TTableReader::CloseRow() {
     row_.reset();  // its cells go with it, and everything in them leaves the document's lists
   } else {
     row_->RowKind = rowKind_;
+    row_->BreakBefore = row_->BreakBefore || std::exchange(groupBreakBefore_, false);
+    groupLastRow_ = row_.get();
     if (rowKind_ == 2) footRows_.push_back(std::move(row_));
     else table_->Rows.Add(row_.release());
   }
@@ -422,6 +441,7 @@ void TTableReader::End(bool withFootRows) {
     p_.EndLink();
     CloseCell();
     CloseRow();
+    EndRowGroup();
     PopAbove(groupBase_);
     for (auto& row : footRows_) table_->Rows.Add(row.release());
   }

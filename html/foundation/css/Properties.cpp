@@ -74,6 +74,12 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
   } else if (parent.TagName == u"thead" || parent.TagName == u"tbody" || parent.TagName == u"tfoot") {
     Values = parent.Values;
     OwnFlags = parent.OwnFlags;
+    // A row group breaks the page once, before its first row or after its last (the table
+    // reader gives those rows the group's breaks), not before or after each of its rows.
+    for (const TStylePropIndex index : {PageBreakBefore, PageBreakAfter}) {
+      Values[index].Clear();
+      OwnFlags[index] = false;
+    }
   } else {
     for (int i = 0; i < PropertyCount; ++i) {
       switch (i) {

@@ -34,7 +34,7 @@ std::vector<THtmlTable*> TablesOf(const TCellBasic& cell) {
 }
 
 // The rows as the texts of their cells: "a|b/c"; a header row starts "h:", a footer row "f:".
-std::string Grid(THtmlTable& table) {
+std::string CellGrid(THtmlTable& table) {
   std::string out;
   for (int r = 0; r < table.NumRows(); ++r) {
     TCellList& row = table.Row(r);
@@ -66,7 +66,7 @@ TEST_P(TableGridTest, RowsAndCellsAsWritten) {
   parsed.Parse();
   const auto tables = TablesOf(parsed.document);
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(Grid(*tables[0]), GetParam().Grid);
+  EXPECT_EQ(CellGrid(*tables[0]), GetParam().Grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,6 +86,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "<tr><td>a<td>b</table>",
                   "/\"a\"|\"b\"/f:\"f\""}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The page breaks of a row group reach its rows once: before its first row shown, after its
+// last; the rows' own breaks and their cells' stay. Each row as "b" (breaks before it), "a"
+// (after it), "ba" or "-".
+TEST(TableElements, ARowGroupsBreaksGoToItsFirstAndLastRow) {
+  const struct {
+    const char* html;
+    std::string breaks;
+  } cases[] = {
+      {"<table><tbody><tr><td>1<tr><td>2</tbody><tbody style=\"page-break-before:always\"><tr><td>3<tr><td>4"
+       "<tr><td>5</tbody></table>",
+       "- - b - -"},
+      {"<table><tbody style=\"page-break-after:always\"><tr><td>1<tr><td>2<tr><td>3</tbody><tbody><tr><td>4"
+       "</tbody></table>",
+       "- - a -"},
+      {"<table><tbody style=\"page-break-before:always;page-break-after:always\"><tr><td>1<tr><td>2</table>", "b a"},
+      // Rows not closed by their end tags, a hidden first row, a row and a cell with breaks of
+      // their own, a group of cells without rows.
+      {"<table><tbody style=\"page-break-before:always\"><tr style=\"display:none\"><td>0<tr><td>1"
+       "<tr style=\"page-break-after:always\"><td>2<tr><td style=\"page-break-before:always\">3"
+       "<tbody style=\"page-break-after:always\"><td>4<td>5</table>",
+       "b a b a"},
+      {"<table><thead style=\"page-break-after:always\"><tr><th>h</thead><tbody><tr><td>1<tr><td>2</table>", "a - -"},
+  };
+  for (const auto& c : cases) {
+    TParsedDocument parsed(c.html);
+    parsed.Parse();
+    const auto tables = TablesOf(parsed.document);
+    ASSERT_EQ(tables.size(), 1u) << c.html;
+    std::string breaks;
+    for (int r = 0; r < tables[0]->NumRows(); ++r) {
+      const TCellList& row = tables[0]->Row(r);
+      const std::string flags = std::string(row.BreakBefore ? "b" : "") + (row.BreakAfter ? "a" : "");
+      breaks += (r ? " " : "") + (flags.empty() ? "-" : flags);
+    }
+    EXPECT_EQ(breaks, c.breaks) << c.html;
+  }
+}
 
 TEST(TableElements, StrayContentGoesBeforeTheTableAndASingleSpaceIsDropped) {
   TParsedDocument parsed("<table> <b>stray</b><tr><td>a</table>");
@@ -125,15 +163,15 @@ TEST(TableElements, HiddenRowLeavesNothingInTheDocumentsLists) {
   for (int i = 0; i < parsed.document.PositionList.Count(); ++i) EXPECT_NE(parsed.document.PositionList.Items(i), nullptr);
 }
 
-struct TAlignCase {
+struct TCellAlignCase {
   const char* Name;
   std::string Html;
   std::vector<std::string> Aligns;  // text-align of each cell's content, row by row
 };
 
-void PrintTo(const TAlignCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TCellAlignCase& c, std::ostream* os) { *os << c.Name; }
 
-struct CellAlignTest : ::testing::TestWithParam<TAlignCase> {};
+struct CellAlignTest : ::testing::TestWithParam<TCellAlignCase> {};
 
 TEST_P(CellAlignTest, AlignmentReachesTheCells) {
   TParsedDocument parsed(GetParam().Html);
@@ -155,13 +193,13 @@ TEST_P(CellAlignTest, AlignmentReachesTheCells) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, CellAlignTest,
     ::testing::Values(
-        TAlignCase{"HeaderCentredDataLeft", "<table><tr><th>h<td>d</table>", {"2", "1"}},
-        TAlignCase{"ColumnAlignUnlessTheCellsStyleSays",
+        TCellAlignCase{"HeaderCentredDataLeft", "<table><tr><th>h<td>d</table>", {"2", "1"}},
+        TCellAlignCase{"ColumnAlignUnlessTheCellsStyleSays",
                    "<table><col><col align=right><tr><td>a<td>b<tr><td>c<td style=\"text-align:left\">d</table>",
                    {"1", "3", "1", "1"}},
-        TAlignCase{"RowSpanPushesTheNextRowsCellIntoTheNextColumn",
+        TCellAlignCase{"RowSpanPushesTheNextRowsCellIntoTheNextColumn",
                    "<table><col><col align=right><tr><td rowspan=2>a<td>b<tr><td>c</table>", {"1", "3", "3"}},
-        TAlignCase{"ColumnsAfterTheFirstRowAreIgnored",
+        TCellAlignCase{"ColumnsAfterTheFirstRowAreIgnored",
                    "<table><tr><td>a<td>b<col><col align=right><tr><td>c<td>d</table>", {"1", "1", "1", "1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
