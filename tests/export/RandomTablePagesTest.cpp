@@ -4,6 +4,7 @@
 // words, a table's header and footer words on each page that shows its rows and on no other.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "export/Html2Pdf.h"
@@ -29,13 +30,17 @@ class RandomTablePages : public ViewerToPdf {
     pdf.ApplyPaperSize(document.Paper);
     pdf.SetOrientation(document.Landscape);
     pdf.RenderPages();
+    // At full size a table wider than the page is cut at the right margin; shrunk to fit,
+    // nothing is.
+    const double unbounded = std::numeric_limits<double>::infinity();
     return PagingFaults(document, pages.Words, pages.Count,
-                        {0, 0, static_cast<double>(pages.Width), static_cast<double>(pages.Height), 1});
+                        {scaleToFit ? 0 : -unbounded, 0, scaleToFit ? static_cast<double>(pages.Width) : unbounded,
+                         static_cast<double>(pages.Height), 1});
   }
 };
 
 TEST_F(RandomTablePages, EveryWordOnceAndHeaderRowsAboveTheirRows) {
-  constexpr int Documents = 20;
+  constexpr int Documents = 100;
   for (int seed = 1; seed <= Documents; ++seed) {
     TSeededChoices choices(static_cast<uint64_t>(seed));
     const TPagedDocument document = RandomTableDocument(choices);

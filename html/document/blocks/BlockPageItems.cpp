@@ -30,7 +30,10 @@ void TBlock::CollectPageItems(TCanvas& canvas, TPageItems& items) {
   if (PrintsBox()) items.AddBox(BorderBoxTop(), BorderBoxBottom());
   // Kept whole: the block moves to the next page when it would be cut and fits on one.
   if (breaks && PageBreakInside) PageItem = items.OpenUnit(BorderBoxTop(), std::max(BorderBoxBottom(), SectionTop));
+  const TPageItems::TMark content = items.Mark();
   CollectContentPageItems(canvas, items);
+  // A table's rows keep its edges themselves.
+  if (PrintsBox() && !IsTableBlock()) items.KeepEdgesWithContent(content, BorderBoxTop(), BorderBoxBottom());
   if (PageItem >= 0) items.CloseUnit(PageItem);
   if (breaks && PageBreakAfter) items.AddForcedBreak(SectionBottom);
 }

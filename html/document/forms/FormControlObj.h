@@ -18,6 +18,7 @@ class TBitmap;
 class TCanvas;
 class TComponent;
 class TProperties;
+class TPageCut;
 class TPageItems;
 class TWinControl;
 class ThtDocument;
@@ -77,6 +78,9 @@ class TFormControlObj : public TIDObject, public TTabOrderTarget {
   virtual bool GetSubmission(int index, String& line);
   // The print image at (x, y) in canvas coordinates.
   virtual void Draw(TCanvas& canvas, int x, int y);
+  // The print image on a printed page: a control whose rows of text are page items
+  // (CollectRows) writes each on the page that holds it.
+  virtual void DrawOnPage(TCanvas& canvas, int x, int y, const TPageCut&) { Draw(canvas, x, y); }
   virtual void Hide();
   // Margins, borders, size, vertical alignment and background from the element's style.
   virtual void ProcessProperties(TProperties& properties);

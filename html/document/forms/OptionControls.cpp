@@ -156,7 +156,13 @@ void TListBoxFormControlObj::CollectRows(TCanvas& canvas, int top, TPageItems& i
   }
 }
 
-void TListBoxFormControlObj::Draw(TCanvas& canvas, int x, int y) {
+void TListBoxFormControlObj::Draw(TCanvas& canvas, int x, int y) { DrawRows(canvas, x, y, nullptr); }
+
+void TListBoxFormControlObj::DrawOnPage(TCanvas& canvas, int x, int y, const TPageCut& page) {
+  DrawRows(canvas, x, y, &page);
+}
+
+void TListBoxFormControlObj::DrawRows(TCanvas& canvas, int x, int y, const TPageCut* page) {
   const TRect box{x, y, x + ListBox->Width(), y + ListBox->Height()};
   const int inset = HasBorder ? 4 : 2;
   DrawFieldFrame(canvas, box, HasBorder, ListBox->Color(), *Document);
@@ -164,10 +170,10 @@ void TListBoxFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const int lineHeight = std::max(FontTextHeight(canvas, ListBox->Font()), 1);
   const TStringList& items = ListBox->Items();
   // A list taller than a page writes each of its rows on the page that holds the row.
-  const int32_t rowItems = Document && Document->Printing ? Document->Page.RowsOf(this) : -1;
+  const int32_t rowItems = page ? page->RowsOf(this) : -1;
   int lineY = clip.Top;
   for (int i = ListBox->TopIndex(), row = 0; i < items.Count() && i < ListBox->TopIndex() + ListSize; ++i, ++row) {
-    if (rowItems < 0 || Document->Page.Prints(rowItems + row, 0, 0))
+    if (rowItems < 0 || page->Prints(rowItems + row, 0, 0))
       DrawClippedText(canvas, ListBox->Font(), clip, clip.Left, lineY, items[i]);
     lineY += lineHeight;
   }

@@ -61,6 +61,9 @@ class TListBoxFormControlObj : public TOptionsFormControlObj {
   bool GetSubmission(int index, String& line) override;
   void Draw(TCanvas& canvas, int x, int y) override;
   void CollectRows(TCanvas& canvas, int top, TPageItems& items) override;
+  void DrawOnPage(TCanvas& canvas, int x, int y, const TPageCut& page) override;
+  // The print image; on a printed page (page) only the rows the page holds.
+  void DrawRows(TCanvas& canvas, int x, int y, const TPageCut* page);
   void ResetToValue() override;
   void SetData(int index, const String& value) override;
   void SetHeightWidth(TCanvas& canvas) override;

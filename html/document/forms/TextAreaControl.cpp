@@ -131,7 +131,13 @@ void TTextAreaFormControlObj::CollectRows(TCanvas& canvas, int top, TPageItems& 
   }
 }
 
-void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) {
+void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) { DrawRows(canvas, x, y, nullptr); }
+
+void TTextAreaFormControlObj::DrawOnPage(TCanvas& canvas, int x, int y, const TPageCut& page) {
+  DrawRows(canvas, x, y, &page);
+}
+
+void TTextAreaFormControlObj::DrawRows(TCanvas& canvas, int x, int y, const TPageCut* page) {
   const TRect box{x, y, x + Memo->Width(), y + Memo->Height()};
   const int inset = HasBorder ? 4 : 2;
   DrawFieldFrame(canvas, box, HasBorder, Memo->Color(), *Document);
@@ -139,16 +145,16 @@ void TTextAreaFormControlObj::Draw(TCanvas& canvas, int x, int y) {
   const std::vector<String>& shown = DisplayedLines(canvas);
   const int lineHeight = std::max(FontTextHeight(canvas, Memo->Font()), 1);
   int64_t first = 0, end = std::min<int64_t>(Rows, static_cast<int64_t>(shown.size()));
-  // A field taller than a page writes each row of its text on the page that holds the row.
-  const int32_t rowItems = Document && Document->Printing ? Document->Page.RowsOf(this) : -1;
+  // A field taller than a page writes each row of its text on the page that holds the row,
+  // found among the rows near the part of the window the page shows.
+  const int32_t rowItems = page ? page->RowsOf(this) : -1;
   if (rowItems >= 0) {
-    const int64_t yOffset = Document->YOffset;
-    first = std::clamp<int64_t>((Document->Page.Top() - yOffset - clip.Top) / lineHeight - 1, 0, end);
-    end = std::clamp<int64_t>((Document->Page.PaintBottom() - yOffset - clip.Top) / lineHeight + 1, first, end);
+    first = std::clamp<int64_t>((int64_t{page->WindowTop()} - clip.Top) / lineHeight - 1, 0, end);
+    end = std::clamp<int64_t>((int64_t{page->WindowBottom()} - clip.Top) / lineHeight + 1, first, end);
   }
   for (int64_t i = first; i < end; ++i) {
-    const int64_t rowTop = clip.Top + i * lineHeight;
-    if (rowItems >= 0 && !Document->Page.Prints(static_cast<int32_t>(rowItems + i), 0, 0)) continue;
-    DrawClippedText(canvas, Memo->Font(), clip, clip.Left, static_cast<int>(rowTop), shown[static_cast<size_t>(i)]);
+    if (rowItems >= 0 && !page->Prints(static_cast<int32_t>(rowItems + i), 0, 0)) continue;
+    DrawClippedText(canvas, Memo->Font(), clip, clip.Left, static_cast<int>(clip.Top + i * lineHeight),
+                    shown[static_cast<size_t>(i)]);
   }
 }

@@ -21,6 +21,9 @@ class TTextAreaFormControlObj : public TFormControlObj {
   bool GetSubmission(int index, String& line) override;
   void Draw(TCanvas& canvas, int x, int y) override;
   void CollectRows(TCanvas& canvas, int top, TPageItems& items) override;
+  void DrawOnPage(TCanvas& canvas, int x, int y, const TPageCut& page) override;
+  // The print image; on a printed page (page) only the rows the page holds.
+  void DrawRows(TCanvas& canvas, int x, int y, const TPageCut* page);
   void ProcessProperties(TProperties& properties) override;
   void ResetToValue() override;
   void SetData(int index, const String& value) override;

@@ -109,7 +109,8 @@ void TSection::DrawControl(TCanvas& canvas, TFormControlObj& control, const Line
   const int left = x + control.HSpaceLeft;
   const int windowTop = top - Document->YOffset;
   if (Document->IsCopy) {
-    control.Draw(canvas, left, windowTop);
+    if (Document->Printing && Document->Page.Active()) control.DrawOnPage(canvas, left, windowTop, Document->Page);
+    else control.Draw(canvas, left, windowTop);
     return;
   }
   if (TWinControl* window = control.Window()) {

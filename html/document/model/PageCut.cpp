@@ -1,8 +1,8 @@
 #include "html/document/model/PageCut.h"
 
 namespace {
-// PagePlanner's marks of an item no page took whole.
-constexpr int32_t kPending = -1;
+// PagePlanner's mark of a unit whose items went onto the pages one by one.
+constexpr int32_t kOneByOne = -2;
 }  // namespace
 
 void TPageCut::Begin(const TPageItems& items, const std::vector<int32_t>& pageOf, const TShown& shown) {
@@ -36,8 +36,7 @@ TPageCut::TUnit TPageCut::ShowsUnit(int32_t unit) const {
   if (bandTable_) return insideBand_ > 0 ? TUnit::Whole : TUnit::OneByOne;
   const int32_t page = (*pageOf_)[static_cast<size_t>(unit)];
   if (page == shown_.Page) return TUnit::Whole;
-  if (page >= 0 || page == kPending) return TUnit::Not;
-  return TUnit::OneByOne;
+  return page == kOneByOne ? TUnit::OneByOne : TUnit::Not;
 }
 
 bool TPageCut::ShowsBox(int top, int bottom) const {

@@ -23,6 +23,7 @@ class TPageCut {
     int32_t Top = 0;           // document Y
     int32_t PaintBottom = 0;   // below it the page shows only its background
     int32_t ShownBefore = 0;   // a box ending at or above it was shown whole on a page before
+    int32_t WindowTop = 0;     // where Top stands in the window drawn into
   };
 
   // A page is drawn with these items, the pages they are on (TPagePlanner) and what it shows.
@@ -49,9 +50,11 @@ class TPageCut {
   // before showed (a row that waited for this page beside lines a page before printed).
   void EnterWhole() { ++insideWhole_; }
   void LeaveWhole() { --insideWhole_; }
-  // The document Y range the page shows.
+  // The document Y range the page shows, and where it stands in the window drawn into.
   int32_t Top() const { return shown_.Top; }
   int32_t PaintBottom() const { return shown_.PaintBottom; }
+  int32_t WindowTop() const { return shown_.WindowTop; }
+  int32_t WindowBottom() const { return shown_.WindowTop + (shown_.PaintBottom - shown_.Top); }
 
   // A band of a table's repeated rows: header (or footer) rows of the table alone.
   void BeginBand(const THtmlTable& table, bool header);

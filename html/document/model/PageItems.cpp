@@ -23,11 +23,11 @@ int32_t TPageItems::Add(int64_t top, int64_t bottom, TKind kind) {
   const auto index = static_cast<int32_t>(items_.size());
   item.End = index + 1;
   items_.push_back(item);
-  if (kind != TKind::Unit) inkBottom_ = std::max(inkBottom_, item.Bottom);
+  if (kind == TKind::Across) acrossBottom_ = std::max(acrossBottom_, item.Bottom);
   // Whatever prints inside a unit makes the unit print.
   if (item.Ink)
     for (const int32_t unit : openUnits_) items_[static_cast<size_t>(unit)].Ink = true;
-  if (item.Part == TPart::Body) {
+  if (item.Part == TPart::Body && kind != TKind::Unit) {
     TTable& table = tables_[static_cast<size_t>(item.Table)];
     table.BodyBottom = std::max(table.BodyBottom, item.Bottom);
   }
@@ -110,10 +110,36 @@ void TPageItems::RaiseBreaksAboveLeaves(int32_t unit) {
 
 void TPageItems::AddBox(int64_t top, int64_t bottom) {
   if (bottom <= top) return;
-  inkBottom_ = std::max(inkBottom_, ClampToY(bottom));
+  // Inside a unit the box prints with it; elsewhere it prints where it lies.
+  if (!openUnits_.empty()) {
+    for (const int32_t unit : openUnits_) items_[static_cast<size_t>(unit)].Ink = true;
+    return;
+  }
   boxesTop_ = boxes_.empty() ? ClampToY(top) : std::max(boxesTop_, ClampToY(top));
+  boxesBottom_ = std::max(boxesBottom_, ClampToY(bottom));
   boxes_.emplace_back(ClampToY(top), ClampToY(bottom));
-  for (const int32_t unit : openUnits_) items_[static_cast<size_t>(unit)].Ink = true;
+}
+
+void TPageItems::KeepEdgesWithContent(TMark from, int64_t top, int64_t bottom) {
+  // Edges of up to a quarter of a page go with the content.
+  const int64_t most = pageHeight_ / 4;
+  TItem* first = nullptr;
+  TItem* last = nullptr;
+  for (size_t i = from.Items; i < items_.size(); ++i) {
+    TItem& item = items_[i];
+    if (item.Kind != TKind::Leaf) continue;
+    if (!first || item.Top < first->Top) first = &item;
+    if (!last || item.Bottom > last->Bottom) last = &item;
+  }
+  if (!first) return;
+  const auto breakBetween = [&](int64_t upper, int64_t lower) {
+    for (size_t b = from.Breaks; b < breaks_.size(); ++b)
+      if (breaks_[b] >= upper && breaks_[b] <= lower) return true;
+    return false;
+  };
+  if (top < first->Top && first->Top - top <= most && !breakBetween(top, first->Top)) first->Top = ClampToY(top);
+  if (bottom > last->Bottom && bottom - last->Bottom <= most && !breakBetween(last->Bottom, bottom))
+    last->Bottom = ClampToY(bottom);
 }
 
 void TPageItems::OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
@@ -134,14 +160,18 @@ void TPageItems::OpenTable(const THtmlTable* table, int64_t headerTop, int32_t h
 }
 
 void TPageItems::SetTablePart(TPart part) {
-  if (!openTables_.empty()) openTables_.back().Part = part;
+  if (openTables_.empty()) return;
+  openTables_.back().Part = part;
+  TTable& table = tables_[static_cast<size_t>(openTables_.back().Index)];
+  if (part == TPart::Footer && table.FooterFirst < 0) table.FooterFirst = static_cast<int32_t>(items_.size());
 }
 
 void TPageItems::CloseTable() {
   if (openTables_.empty()) return;
-  // A nested table's body is its parent's too.
-  const TTable& closed = tables_[static_cast<size_t>(openTables_.back().Index)];
+  TTable& closed = tables_[static_cast<size_t>(openTables_.back().Index)];
+  if (closed.FooterFirst >= 0) closed.FooterEnd = static_cast<int32_t>(items_.size());
   openTables_.pop_back();
+  // A nested table's body is its parent's too.
   if (!openTables_.empty() && closed.PartInParent == TPart::Body) {
     TTable& parent = tables_[static_cast<size_t>(openTables_.back().Index)];
     parent.BodyBottom = std::max(parent.BodyBottom, closed.BodyBottom);

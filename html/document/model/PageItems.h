@@ -50,7 +50,9 @@ class TPageItems {
     TPart PartInParent = TPart::None;    // where it stands in that table
     int32_t HeaderTop = 0, HeaderHeight = 0;  // the header band; no height: no header rows
     int32_t FooterTop = 0, FooterHeight = 0;  // the footer band; no height: no footer rows
-    int32_t BodyBottom = 0;              // the lowest bottom of an item of its body
+    int32_t BodyBottom = 0;              // the lowest bottom of a leaf of its body
+    // The items of its footer rows, [FooterFirst, FooterEnd); none when FooterFirst < 0.
+    int32_t FooterFirst = -1, FooterEnd = -1;
   };
 
   explicit TPageItems(int32_t pageHeight) : pageHeight_(pageHeight) {}
@@ -80,8 +82,18 @@ class TPageItems {
   // repeated rows go up to its top: a break at the top of a row's cells breaks before the row,
   // one below a table's header rows before the table.
   void RaiseBreaksAboveLeaves(int32_t unit);
-  // A border or background from top to bottom.
+  // A border or background from top to bottom: inside a unit it makes the unit print.
   void AddBox(int64_t top, int64_t bottom);
+  // How far the walk has come: the items and the forced breaks added so far.
+  struct TMark {
+    size_t Items = 0, Breaks = 0;
+  };
+  TMark Mark() const { return {items_.size(), breaks_.size()}; }
+  // The box from top to bottom holds the items added since the mark: its edges above the
+  // first of them and below the last go with them (a page that would end right below the
+  // box's top, or right above its bottom, ends outside the box instead), when those edges
+  // are small beside a page and no forced break added since stands between.
+  void KeepEdgesWithContent(TMark from, int64_t top, int64_t bottom);
   // A table whose header or footer rows repeat (bands of no height: none of that kind).
   void OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
                  int32_t footerHeight);
@@ -102,11 +114,13 @@ class TPageItems {
   const std::vector<TTable>& Tables() const { return tables_; }
   // Sorted, each once.
   const std::vector<int32_t>& ForcedBreaks() const { return breaks_; }
-  // The lowest bottom of a box, of an item shown across pages and of a leaf.
-  int32_t InkBottom() const { return inkBottom_; }
+  // The lowest bottom of an item shown across pages.
+  int32_t AcrossBottom() const { return acrossBottom_; }
   // Whether a box lies whole from top down to y, or one starts at or below y.
   bool BoxBetween(int32_t top, int32_t y) const;
   bool BoxFrom(int32_t y) const { return !boxes_.empty() && boxesTop_ >= y; }
+  // The lowest bottom of a box outside units.
+  int32_t BoxesBottom() const { return boxesBottom_; }
 
  private:
   struct TOpenTable {
@@ -124,10 +138,11 @@ class TPageItems {
   std::vector<int32_t> openUnits_;
   std::vector<size_t> openBreaks_;  // per open unit: the breaks there were when it opened
   std::vector<TOpenTable> openTables_;
-  int32_t inkBottom_ = 0;
+  int32_t acrossBottom_ = 0;
   // The boxes, sorted by top once the walk is done, and the lowest top among them.
   std::vector<std::pair<int32_t, int32_t>> boxes_;
   int32_t boxesTop_ = 0;
+  int32_t boxesBottom_ = 0;
   int32_t tableStart_ = -1;
   std::unordered_map<const void*, int32_t> rowsOf_;
 };

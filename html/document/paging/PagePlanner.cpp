@@ -61,6 +61,8 @@ void TPagePlanner::Rewind() {
   page_ = 0;
   lastBottom_ = kNothing;
   shownBefore_ = kNothing;
+  bandsBottom_ = kNothing;
+  unitInkBottom_ = kNothing;
   done_ = false;
 }
 
@@ -152,12 +154,18 @@ bool TPagePlanner::InBodyOf(int32_t item, int32_t table) const {
 
 std::vector<int32_t> TPagePlanner::CutTables(const TOutcome& outcome) const {
   std::vector<int32_t> cut;
+  const auto& all = items_.Items();
   const auto& tables = items_.Tables();
   for (size_t t = 0; t < tables.size(); ++t) {
     if (tables[t].FooterHeight <= 0 || outcome.TableLowest[t] == kNothing) continue;
     const auto table = static_cast<int32_t>(t);
+    // Its body goes on after the page, or the page ends above its own footer rows.
     bool goesOn = tables[t].BodyBottom > outcome.Bottom;
     for (size_t w = 0; !goesOn && w < outcome.Waiting.size(); ++w) goesOn = InBodyOf(outcome.Waiting[w], table);
+    const int32_t footer = tables[t].FooterFirst;
+    if (footer >= 0 && pageOf_[static_cast<size_t>(footer)] == Pending &&
+        all[static_cast<size_t>(footer)].Bottom > outcome.Bottom)
+      goesOn = true;
     if (goesOn) cut.push_back(table);
   }
   return cut;
@@ -237,12 +245,14 @@ TPageWindow TPagePlanner::Next() {
     if (!more) break;
   }
   if (!bands) headers.clear(), footers.clear();
+  KeepHeadersWithBody(outcome, top);
   // Rows repeat only on a page that prints a row of their table's body.
   std::erase_if(headers, [&](int32_t t) { return outcome.TableLowest[static_cast<size_t>(t)] == kNothing; });
   const std::vector<int32_t> cut = bands ? CutTables(outcome) : std::vector<int32_t>{};
   std::erase_if(footers, [&](int32_t t) { return std::find(cut.begin(), cut.end(), t) == cut.end(); });
 
   Commit(outcome);
+  TakeFootersIntoBand(footers);
   window.Bottom = outcome.Bottom;
   int32_t nextTop = outcome.Bottom;
   for (const int32_t item : waiting_) nextTop = std::min(nextTop, all[static_cast<size_t>(item)].Top);
@@ -252,7 +262,10 @@ TPageWindow TPagePlanner::Next() {
   shownBefore_ = window.PaintBottom;
   lastBottom_ = outcome.Bottom;
   ++page_;
-  done_ = pendingInk_ <= 0 && items_.InkBottom() <= window.PaintBottom;
+  // What is left makes a page only when something of it prints: an item, a picture or a
+  // unit's boxes going on across pages, or a box (beyond the footer rows a band showed below a table's last rows).
+  done_ = pendingInk_ <= 0 && std::max(items_.AcrossBottom(), unitInkBottom_) <= window.PaintBottom &&
+          items_.BoxesBottom() <= std::max(window.PaintBottom, bandsBottom_);
   return window;
 }
 
@@ -296,6 +309,37 @@ void TPagePlanner::PlaceBands(TPageWindow& window, const std::vector<int32_t>& h
   }
 }
 
+void TPagePlanner::KeepHeadersWithBody(TOutcome& outcome, int32_t top) const {
+  const auto& all = items_.Items();
+  const auto& tables = items_.Tables();
+  // A header group the page would print without a row of its table's body below it (its
+  // start was too tall to move whole) waits for the next page, unless it starts this one.
+  const auto alone = [&](int32_t item) {
+    const TPageItems::TItem& it = all[static_cast<size_t>(item)];
+    return it.Part == TPart::Header && it.Top > top && it.Table >= 0 &&
+           tables[static_cast<size_t>(it.Table)].HeaderHeight > 0 &&
+           outcome.TableLowest[static_cast<size_t>(it.Table)] == kNothing;
+  };
+  for (const int32_t item : outcome.Whole)
+    if (alone(item)) outcome.Waiting.push_back(item);
+  std::erase_if(outcome.Whole, alone);
+}
+
+void TPagePlanner::TakeFootersIntoBand(const std::vector<int32_t>& footers) {
+  const auto& all = items_.Items();
+  for (const int32_t t : footers) {
+    const TPageItems::TTable& table = items_.Tables()[static_cast<size_t>(t)];
+    if (pendingBody_[static_cast<size_t>(t)] > 0 || table.FooterFirst < 0) continue;
+    bandsBottom_ = std::max(bandsBottom_, table.FooterTop + table.FooterHeight);
+    for (int32_t i = table.FooterFirst; i < table.FooterEnd; ++i)
+      if (pageOf_[static_cast<size_t>(i)] == Pending && all[static_cast<size_t>(i)].Kind != TKind::Across) {
+        pageOf_[static_cast<size_t>(i)] = InBand;
+        if (ownInk_[static_cast<size_t>(i)]) --pendingInk_;
+      }
+  }
+  std::erase_if(waiting_, [&](int32_t item) { return pageOf_[static_cast<size_t>(item)] != Pending; });
+}
+
 void TPagePlanner::TakeWhole(int32_t item) {
   const auto& all = items_.Items();
   const auto& tables = items_.Tables();
@@ -331,7 +375,9 @@ void TPagePlanner::Commit(const TOutcome& outcome) {
   for (const int32_t item : outcome.Whole) TakeWhole(item);
   for (const int32_t item : outcome.OneByOne) {
     pageOf_[static_cast<size_t>(item)] = OneByOne;
-    if (ownInk_[static_cast<size_t>(item)]) --pendingInk_;
+    if (!ownInk_[static_cast<size_t>(item)]) continue;
+    --pendingInk_;
+    unitInkBottom_ = std::max(unitInkBottom_, all[static_cast<size_t>(item)].Bottom);
   }
   // What the page looked at leaves its stream; the items inside a unit gone one by one that
   // lie below the page form a stream of their own.

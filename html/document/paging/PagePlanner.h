@@ -48,6 +48,9 @@ class TPagePlanner {
   static constexpr int32_t Pending = -1;
   // A unit whose items went onto the pages one by one, or an item shown across pages.
   static constexpr int32_t OneByOne = -2;
+  // A table's footer rows that a page showed as its band below the table's last body rows:
+  // they print nowhere else.
+  static constexpr int32_t InBand = -3;
 
   explicit TPagePlanner(const TPageItems& items);
 
@@ -57,7 +60,7 @@ class TPagePlanner {
   TPageWindow Next();
   // Back to before the first page.
   void Rewind();
-  // The page (its index) an item is on, or Pending, or OneByOne.
+  // The page (its index) an item is on, or Pending, OneByOne or InBand.
   int32_t PageOf(int32_t item) const { return pageOf_[static_cast<size_t>(item)]; }
   const std::vector<int32_t>& Pages() const { return pageOf_; }
   const TPageItems& Items() const { return items_; }
@@ -93,6 +96,11 @@ class TPagePlanner {
   void PlaceBands(TPageWindow& window, const std::vector<int32_t>& headers, const std::vector<int32_t>& footers,
                   const TOutcome& outcome) const;
   void StreamOf(int32_t parent, int32_t below);
+  // A table's header rows wait for the page that prints a row of its body.
+  void KeepHeadersWithBody(TOutcome& outcome, int32_t top) const;
+  // The footer rows of a table whose body a page ends, shown there as a band, print nowhere
+  // else.
+  void TakeFootersIntoBand(const std::vector<int32_t>& footers);
 
   const TPageItems& items_;
   int32_t pageHeight_;
@@ -110,5 +118,10 @@ class TPagePlanner {
   int32_t page_ = 0;
   int32_t lastBottom_ = 0;
   int32_t shownBefore_ = 0;
+  // The lowest bottom of the footer rows that a page showed as a band instead of in place.
+  int32_t bandsBottom_ = 0;
+  // The lowest bottom of the units gone one by one whose ink is their own boxes: a row of
+  // empty cells taller than a page goes on printing until there.
+  int32_t unitInkBottom_ = 0;
   bool done_ = false;
 };

@@ -94,7 +94,8 @@ std::unique_ptr<TMetafile> TPageRenderer::MakePage(const TPageWindow& window) {
 
 void TPageRenderer::DrawPage(TCanvas& canvas, const TPageWindow& window) {
   FillBackground(canvas, TRect{0, 0, width_ + 1, height_});
-  copy_->Page.Begin(*items_, planner_->Pages(), {window.Index, window.Top, window.PaintBottom, window.ShownBefore});
+  copy_->Page.Begin(*items_, planner_->Pages(),
+                    {window.Index, window.Top, window.PaintBottom, window.ShownBefore, window.BodyY});
   for (const TPageBand& band : window.Headers) DrawBand(canvas, band, true);
   // The part of the document the page shows, below the header bands.
   const int bodyBottom = static_cast<int>(std::min<int64_t>(

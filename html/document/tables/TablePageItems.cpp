@@ -108,7 +108,9 @@ void THtmlTable::CollectGroup(TCanvas& canvas, TPageItems& items, const TRowGrou
       if (r < group.Last && row.BreakAfter) items.AddForcedBreak(RowBreakAt(rowBottom(r)));
     }
   }
-  if (Rows.Items(group.Last)->BreakAfter) items.AddForcedBreak(RowBreakAt(rowBottom(group.Last)));
+  // A break after the last body rows stands below the footer rows, which belong to them.
+  if (Rows.Items(group.Last)->BreakAfter)
+    items.AddForcedBreak(group.Last + 1 == FootStartRow ? BorderBoxBottom() : RowBreakAt(rowBottom(group.Last)));
 }
 
 void THtmlTable::CollectPageItems(TCanvas& canvas, TPageItems& items) {

@@ -109,7 +109,14 @@ std::vector<std::string> PagingFaults(const TPagedDocument& document, const std:
     for (const TRepeatingRows& table : document.Tables) {
       std::set<int> showingRows;
       for (const std::string& word : table.RowWords) showingRows.insert(onPages[word].begin(), onPages[word].end());
-      const std::vector<int> expected(showingRows.begin(), showingRows.end());
+      std::vector<int> expected(showingRows.begin(), showingRows.end());
+      // A table of header or footer rows alone shows them once.
+      if (table.RowWords.empty()) {
+        for (const std::string& word : table.Repeated)
+          if (onPages[word].size() != 1)
+            repeated.Add(word + " of a table without body rows is on the pages " + PageList(onPages[word]));
+        continue;
+      }
       for (const std::string& word : table.Repeated) {
         std::vector<int> found = onPages[word];
         std::sort(found.begin(), found.end());

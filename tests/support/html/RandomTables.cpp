@@ -158,14 +158,22 @@ TPagedDocument TTableDocumentMaker::Make() {
   // Pages at least 300 points high hold the tallest row, a header, a footer and a nested
   // table's header and footer above and below it.
   const double height = d_.Landscape ? paper.Width : paper.Height;
-  while (margin > 0 && height - 2 * margins[margin] * 72 / 2.54 < 300) --margin;
+  // At full size content wider than the page is cut at the right margin: pages at least 300
+  // points wide hold a table of four columns, at least 600 points tables side by side.
+  const double fullWidth = d_.Landscape ? paper.Height : paper.Width;
+  while (margin > 0 && (height - 2 * margins[margin] * 72 / 2.54 < 300 || fullWidth - 2 * margins[margin] * 72 / 2.54 < 300))
+    --margin;
   d_.Margin = margins[margin];
+  const double width = fullWidth - 2 * d_.Margin * 72 / 2.54;
+  const bool sideBySide = width >= 600;
 
   const int parts = 1 + c_.Below(3);
   for (int p = 1; p <= parts; ++p) {
     const std::string prefix = "P" + std::to_string(p);
     std::vector<std::string> rowWords;
-    switch (c_.Below(5)) {
+    int kind = c_.Below(5);
+    if (kind == 1 && !sideBySide) kind = 3;
+    switch (kind) {
       case 0: d_.Body += Paragraph(prefix); break;
       case 1: {
         // Tables side by side in a layout table.

@@ -225,7 +225,7 @@ TEST_F(TextPaint, PrintedLineCrossingThePageBottom) {
   const TPageWindow first = planner.Next();
   EXPECT_EQ(first.PaintBottom, lineHeight * 2);
   document.Printing = true;
-  document.Page.Begin(items, planner.Pages(), {first.Index, first.Top, first.PaintBottom, first.ShownBefore});
+  document.Page.Begin(items, planner.Pages(), {first.Index, first.Top, first.PaintBottom, first.ShownBefore, 0});
   for (auto& line : section->Lines) line->DrawX = -1;
   section->Draw(raster, TRect{0, 0, 420, 80}, indents, 0, 0, 0);
   document.Page.End();
