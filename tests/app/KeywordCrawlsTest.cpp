@@ -204,16 +204,31 @@ TEST_F(KeywordCrawlTest, ListCrawlOfAnEmptyListLeavesTitlesAndTwoEmptyRows) {
   EXPECT_TRUE(Server().Requests().empty());
 }
 
-TEST_F(KeywordCrawlTest, AFailedRequestKeepsTheRowsBefore) {
+struct TSuggestFailureCase {
+  const char* name;
+  THttpAnswer answer;   // to the keyword "kaputt"
+  std::string failure;  // the message: failure + " bei GET " + request + meaning
+  std::string meaning;  // its start
+  friend void PrintTo(const TSuggestFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SuggestFailureTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TSuggestFailureCase> {};
+
+// A failed request, or an answer that holds no suggestion list (a maintenance page served
+// with status 200), ends the list crawl with a message saying what failed or came back; the
+// rows before stay, and the caption says that nothing was found.
+TEST_P(SuggestFailureTest, EndsTheListCrawlKeepingTheRowsBefore) {
   Server().Answer("/complete/search", [](const TRecordedRequest& r) {
-    if (r.Params.at("q") == "kaputt") return THttpAnswer("fehler").WithStatus(500);
+    if (r.Params.at("q") == "kaputt") return GetParam().answer;
     return THttpAnswer(SuggestAnswer({"gut 1"}), "text/xml");
   });
   StartWithSuggest();
   Form1->Memo8->SetText(u"gut\r\nkaputt\r\nnie");
   app.RunHandler([&] { Form1->Button26->Click(); });
+  const std::string request = Server().BaseUrl() + "/complete/search?output=toolbar&q=kaputt&hl=DE";
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("500"), std::string::npos) << Messages()[0];
+  EXPECT_TRUE(Messages()[0].starts_with(GetParam().failure + " bei GET " + request + GetParam().meaning))
+      << Messages()[0];
   EXPECT_EQ(Server().Requests().size(), 2u);
   std::vector<std::string> rows = GridRows(*Form1->StringGrid7);
   ASSERT_EQ(rows.size(), 3u);
@@ -222,45 +237,36 @@ TEST_F(KeywordCrawlTest, AFailedRequestKeepsTheRowsBefore) {
   EXPECT_EQ(Status(), " keine Suchvorschl\xC3\xA4ge f\xC3\xBCr \xE2\x80\x9Ekaputt\xE2\x80\x9C");
 }
 
-// An answer that holds no suggestion list (a maintenance page served with status 200) ends
-// the crawl as a failed request does: the message says what came back and that nothing was
-// found, the rows before stay, and the caption says that nothing was found.
-TEST_F(KeywordCrawlTest, AnAnswerThatIsNoSuggestionListEndsTheCrawlWithAMessage) {
-  Server().Answer("/complete/search", [](const TRecordedRequest& r) {
-    if (r.Params.at("q") == "kaputt")
-      return THttpAnswer("<!DOCTYPE html>\n<html>\n  <head><title>Wartungsarbeiten</title></head>\n"
-                         "  <body><p>Wir sind gleich wieder da. Bitte versuchen Sie es sp\xC3\xA4ter noch einmal.</p>"
-                         "</body>\n</html>\n",
-                         "text/html; charset=utf-8");
-    return THttpAnswer(SuggestAnswer({"gut 1"}), "text/xml");
-  });
-  StartWithSuggest();
-  Form1->Memo8->SetText(u"gut\r\nkaputt\r\nnie");
-  app.RunHandler([&] { Form1->Button26->Click(); });
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{
-                "Keine Suchvorschl\xC3\xA4ge bei GET " + Server().BaseUrl() +
-                "/complete/search?output=toolbar&q=kaputt&hl=DE: Die Antwort ist keine Vorschlagsliste (XML mit "
-                "<toplevel>). Es wurde nichts gefunden. (die Antwort beginnt mit \xE2\x80\x9E<!DOCTYPE html> <html> "
-                "<head><title>Wartungsarbeiten</title></head> <body><p>Wir\xE2\x80\xA6\xE2\x80\x9C)"}));
-  EXPECT_EQ(Server().Requests().size(), 2u);
-  std::vector<std::string> rows = GridRows(*Form1->StringGrid7);
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1], "0|gut|gut 1|||||||||");
-  EXPECT_EQ(rows[2], "1|kaputt||||||||||");
-  EXPECT_EQ(Status(), " keine Suchvorschl\xC3\xA4ge f\xC3\xBCr \xE2\x80\x9Ekaputt\xE2\x80\x9C");
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SuggestFailureTest,
+    ::testing::Values(
+        TSuggestFailureCase{"HttpError", THttpAnswer("fehler").WithStatus(500), "HTTP-Fehler 500 Internal Server Error",
+                            "."},
+        TSuggestFailureCase{
+            "MaintenancePage",
+            THttpAnswer("<!DOCTYPE html>\n<html>\n  <head><title>Wartungsarbeiten</title></head>\n"
+                        "  <body><p>Wir sind gleich wieder da. Bitte versuchen Sie es sp\xC3\xA4ter noch einmal.</p>"
+                        "</body>\n</html>\n",
+                        "text/html; charset=utf-8"),
+            "Keine Suchvorschl\xC3\xA4ge",
+            ": Die Antwort ist keine Vorschlagsliste (XML mit <toplevel>). Es wurde nichts gefunden. (die Antwort "
+            "beginnt mit \xE2\x80\x9E<!DOCTYPE html> <html> <head><title>Wartungsarbeiten</title></head> "
+            "<body><p>Wir\xE2\x80\xA6\xE2\x80\x9C)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-  // The single crawl too; an empty answer says so.
+// The single crawl of an empty answer says so, and fills no keyword list.
+TEST_F(KeywordCrawlTest, AnEmptySuggestionAnswerEndsTheSingleCrawlWithAMessage) {
   Server().Answer("/complete/search", THttpAnswer("", "text/xml"));
+  StartWithSuggest();
   Form1->Edit2->UserSetText(u"leer");
   app.RunHandler([&] { Form1->Button6->Click(); });
-  ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_NE(Messages()[1].find("q=leer&hl=DE: Die Antwort ist keine Vorschlagsliste (XML mit <toplevel>). Es wurde "
-                               "nichts gefunden. (die Antwort ist leer)"),
-            std::string::npos)
-      << Messages()[1];
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Keine Suchvorschl\xC3\xA4ge bei GET " + Server().BaseUrl() +
+                                                  "/complete/search?output=toolbar&q=leer&hl=DE: Die Antwort ist keine "
+                                                  "Vorschlagsliste (XML mit <toplevel>). Es wurde nichts gefunden. "
+                                                  "(die Antwort ist leer)"}));
   EXPECT_EQ(GridRows(*Form1->StringGrid7)[1], "0|leer||||||||||");
   EXPECT_EQ(Form1->Memo8->Lines().Count(), 0);
+  EXPECT_EQ(Status(), " keine Suchvorschl\xC3\xA4ge f\xC3\xBCr \xE2\x80\x9Eleer\xE2\x80\x9C");
 }
 
 // Rising queries in the trends service's table format.
