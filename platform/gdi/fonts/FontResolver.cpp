@@ -126,11 +126,17 @@ bool IsUsableFace(FcPattern* face) {
   return known.emplace(std::move(key), usable).first->second;
 }
 
-// The families with a usable face and the Windows names, sorted without regard to case;
-// empty when no face is usable.
-const std::vector<String>& FamilyList() {
-  static const std::vector<String> list = [] {
-    std::vector<String> r;
+// The families with a usable face and the Windows names, sorted without regard to case
+// (Names; empty when no face is usable), and each name with its case folded (Folded, in the
+// same order), so that a lookup folds only the name it looks for.
+struct TFamilyList {
+  std::vector<String> Names;
+  std::vector<String> Folded;
+};
+
+const TFamilyList& Families() {
+  static const TFamilyList families = [] {
+    TFamilyList r;
     std::lock_guard<std::mutex> lock(FcMutex());
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_FILE, FC_INDEX, nullptr);
@@ -140,7 +146,7 @@ const std::vector<String>& FamilyList() {
         FcChar8* family = nullptr;
         if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !IsUsableFace(set->fonts[i]))
           continue;
-        AddUnique(r, Utf8ToString(reinterpret_cast<const char*>(family)));
+        AddUnique(r.Names, Utf8ToString(reinterpret_cast<const char*>(family)));
       }
       FcFontSetDestroy(set);
     }
@@ -149,19 +155,23 @@ const std::vector<String>& FamilyList() {
     // The Windows names are drawn with their metric-compatible family or, where it is
     // missing, with fontconfig's substitute for them (ResolveFont): installed wherever a
     // usable face is.
-    if (!r.empty())
-      for (const TAlias& a : kAliases) AddUnique(r, S(a.Name));
-    std::sort(r.begin(), r.end(), LessNoCase);
+    if (!r.Names.empty())
+      for (const TAlias& a : kAliases) AddUnique(r.Names, S(a.Name));
+    std::sort(r.Names.begin(), r.Names.end(), LessNoCase);
+    for (const String& name : r.Names) r.Folded.push_back(FoldCase(name));
     return r;
   }();
-  return list;
+  return families;
 }
 
+// The installed family of a name, ignoring case; nil when there is none. The folded names
+// are unique and sorted (AddUnique, LessNoCase).
 const String* FindInstalled(const String& name) {
-  String folded = FoldCase(name);
-  for (const String& s : FamilyList())
-    if (FoldCase(s) == folded) return &s;
-  return nullptr;
+  const TFamilyList& families = Families();
+  const String folded = FoldCase(name);
+  const auto at = std::lower_bound(families.Folded.begin(), families.Folded.end(), folded);
+  if (at == families.Folded.end() || *at != folded) return nullptr;
+  return &families.Names[static_cast<size_t>(at - families.Folded.begin())];
 }
 
 // The family to use when a name is missing or unknown, chosen by pitch and family.
@@ -302,7 +312,7 @@ TFontLocation ResolveFont(const TLogFont& font) {
   return location;
 }
 
-const std::vector<String>& InstalledFontFamilies() { return FamilyList(); }
+const std::vector<String>& InstalledFontFamilies() { return Families().Names; }
 
 void LoadFontConfiguration() { OwnConfig(); }
 

@@ -1,0 +1,68 @@
+#include "platform/gdi/fonts/FontFile.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "platform/gdi/fonts/FontResolver.h"
+#include "platform/gdi/fonts/SfntCollection.h"
+#include "platform/rtl/Unicode.h"
+
+namespace {
+
+[[noreturn]] void ThrowUnreadableFontFile(const std::string& path) {
+  throw EFontError(S("Schriftdatei kann nicht gelesen werden: ") + Utf8ToString(path));
+}
+
+}  // namespace
+
+TFontFile::TFontFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowUnreadableFontFile(path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    ThrowUnreadableFontFile(path);
+  }
+  size_ = static_cast<std::size_t>(info.st_size);
+  // An empty file maps to nothing; FreeType then finds no font in it.
+  void* data = size_ == 0 ? nullptr : ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+  const int error = errno;
+  ::close(fd);
+  if (data == MAP_FAILED) {
+    if (error == ENOMEM) throw std::bad_alloc();
+    ThrowUnreadableFontFile(path);
+  }
+  data_ = data;
+}
+
+TFontFile::~TFontFile() {
+  if (data_) ::munmap(data_, size_);
+}
+
+std::string_view TFontFile::Standalone(int faceIndex) const {
+  const std::string_view bytes = Bytes();
+  if (!IsFontCollection(bytes)) return bytes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto at = members_.find(faceIndex);
+  if (at == members_.end()) at = members_.emplace(faceIndex, ExtractCollectionMember(bytes, faceIndex)).first;
+  return at->second;
+}
+
+std::shared_ptr<const TFontFile> OpenFontFile(const std::string& path) {
+  // Only files some realised font still holds are listed: an entry whose file is no longer
+  // held is dropped when the next file opens.
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const TFontFile>> open;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto at = open.find(path); at != open.end())
+    if (auto file = at->second.lock()) return file;
+  std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+  auto file = std::make_shared<const TFontFile>(path);
+  open[path] = file;
+  return file;
+}
