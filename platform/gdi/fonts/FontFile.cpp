@@ -53,6 +53,13 @@ std::string_view TFontFile::Standalone(int faceIndex) const {
   return at->second;
 }
 
+TFontFile::TCharRange TFontFile::CharRange(int faceIndex, const std::function<TCharRange()>& find) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto at = charRanges_.find(faceIndex);
+  if (at == charRanges_.end()) at = charRanges_.emplace(faceIndex, find()).first;
+  return at->second;
+}
+
 std::shared_ptr<const TFontFile> OpenFontFile(const std::string& path) {
   // Only files some realised font still holds are listed: an entry whose file is no longer
   // held is dropped when the next file opens.

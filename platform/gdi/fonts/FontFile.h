@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,11 +28,20 @@ class TFontFile {
   // for a malformed collection or index.
   std::string_view Standalone(int faceIndex) const;
 
+  // The first and the last character of a face's character map up to U+FFFF, which do not
+  // change with its size: found by the given function once per face, then kept with the
+  // file.
+  struct TCharRange {
+    char16_t First = 0, Last = 0;
+  };
+  TCharRange CharRange(int faceIndex, const std::function<TCharRange()>& find) const;
+
  private:
   void* data_ = nullptr;
   std::size_t size_ = 0;
   mutable std::mutex mutex_;
   mutable std::map<int, std::string> members_;
+  mutable std::map<int, TCharRange> charRanges_;
 };
 
 // The file's shared bytes: every caller gets the same object while any holds it.

@@ -81,11 +81,20 @@ TOwnConfig& OwnConfig() {
 
 FcConfig* Config() { return OwnConfig().Config; }
 
+Char FoldChar(Char c) { return c >= u'A' && c <= u'Z' ? static_cast<Char>(c + 32) : c; }
+
 String FoldCase(const String& s) {
   String r = s;
-  for (Char& c : r)
-    if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
+  for (Char& c : r) c = FoldChar(c);
   return r;
+}
+
+// Compares a name with its case folded to a folded name, as FoldCase(name) <=> folded does.
+int CompareFolded(std::u16string_view name, const String& folded) {
+  const size_t common = std::min(name.size(), folded.size());
+  for (size_t k = 0; k < common; ++k)
+    if (const Char c = FoldChar(name[k]); c != folded[k]) return c < folded[k] ? -1 : 1;
+  return name.size() < folded.size() ? -1 : name.size() > folded.size() ? 1 : 0;
 }
 
 bool LessNoCase(const String& a, const String& b) {
@@ -166,11 +175,11 @@ const TFamilyList& Families() {
 
 // The installed family of a name, ignoring case; nil when there is none. The folded names
 // are unique and sorted (AddUnique, LessNoCase).
-const String* FindInstalled(const String& name) {
+const String* FindInstalled(std::u16string_view name) {
   const TFamilyList& families = Families();
-  const String folded = FoldCase(name);
-  const auto at = std::lower_bound(families.Folded.begin(), families.Folded.end(), folded);
-  if (at == families.Folded.end() || *at != folded) return nullptr;
+  const auto at = std::lower_bound(families.Folded.begin(), families.Folded.end(), name,
+                                   [](const String& folded, std::u16string_view n) { return CompareFolded(n, folded) > 0; });
+  if (at == families.Folded.end() || CompareFolded(name, *at) != 0) return nullptr;
   return &families.Names[static_cast<size_t>(at - families.Folded.begin())];
 }
 
@@ -316,4 +325,4 @@ const std::vector<String>& InstalledFontFamilies() { return Families().Names; }
 
 void LoadFontConfiguration() { OwnConfig(); }
 
-bool IsFontInstalled(const String& faceName) { return FindInstalled(faceName) != nullptr; }
+bool IsFontInstalled(std::u16string_view faceName) { return FindInstalled(faceName) != nullptr; }

@@ -115,13 +115,16 @@ TRealizedFont::TRealizedFont(const TLogFont& font)
   bool symbol = face_->charmap && face_->charmap->encoding == FT_ENCODING_MS_SYMBOL;
   uint8_t charset = font.lfCharSet == DEFAULT_CHARSET ? static_cast<uint8_t>(ANSI_CHARSET) : font.lfCharSet;
   tm.tmCharSet = symbol ? static_cast<uint8_t>(SYMBOL_CHARSET) : charset;
-  FT_UInt glyph = 0;
-  FT_ULong first = FT_Get_First_Char(face_, &glyph);
-  FT_ULong last = first;
-  for (FT_ULong c = first; glyph != 0; c = FT_Get_Next_Char(face_, c, &glyph))
-    if (c <= 0xFFFF) last = c;
-  tm.tmFirstChar = static_cast<Char>(first <= 0xFFFF ? first : 0);
-  tm.tmLastChar = static_cast<Char>(last);
+  const TFontFile::TCharRange chars = file_->CharRange(location_.FaceIndex, [this] {
+    FT_UInt glyph = 0;
+    FT_ULong first = FT_Get_First_Char(face_, &glyph);
+    FT_ULong last = first;
+    for (FT_ULong c = first; glyph != 0; c = FT_Get_Next_Char(face_, c, &glyph))
+      if (c <= 0xFFFF) last = c;
+    return TFontFile::TCharRange{static_cast<Char>(first <= 0xFFFF ? first : 0), static_cast<Char>(last)};
+  });
+  tm.tmFirstChar = chars.First;
+  tm.tmLastChar = chars.Last;
   tm.tmBreakChar = os2 && os2->version >= 2 && os2->usBreakChar ? static_cast<Char>(os2->usBreakChar) : u' ';
   tm.tmDefaultChar = os2 && os2->version >= 2 ? static_cast<Char>(os2->usDefaultChar) : tm.tmFirstChar;
 
