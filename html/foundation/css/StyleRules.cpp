@@ -242,9 +242,12 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
                                       const TRelativeSizeBase& base) {
   const bool all = p.empty() || (p != u"hover" && p != u"visited");
   const auto& rules = styles.Rules();
+  // Merges the rules filed under the key; answers where the keys after them start, which is
+  // where the descendant keys that start with the key and a blank are looked for.
   auto merge = [&](std::u16string_view key) {
-    auto [first, last] = rules.equal_range(key);
-    for (auto it = first; it != last; ++it) TRuleMerger::Merge(*this, *it->second, false, base);
+    auto it = rules.lower_bound(key);
+    for (; it != rules.end() && it->first == key; ++it) TRuleMerger::Merge(*this, *it->second, false, base);
+    return it;
   };
   // The link's own key ("::link", "::visited"), then the element's keys: each applies, and
   // then the descendant keys that start with each of them.
@@ -279,11 +282,15 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
     }
   }
   if (first > 0 && (p == u"link" || p == u"visited")) merge(keys.Key(0));
-  for (size_t k = first; k < keys.Count(); ++k) merge(keys.Key(k));
-  // Descendant keys: the keys that begin with "prefix " sort together.
+  std::array<TStyleList::TRules::const_iterator, 16> after;
+  for (size_t k = first; k < keys.Count(); ++k) after[k] = merge(keys.Key(k));
+  // Descendant keys: the keys that begin with "prefix " sort together, after the key itself
+  // (and any key that continues it with a control character).
   for (size_t k = first; k < keys.Count(); ++k) {
     const std::u16string_view prefix = keys.Prefix(k);
-    for (auto it = rules.lower_bound(prefix); it != rules.end(); ++it) {
+    auto it = after[k];
+    while (it != rules.end() && it->first < prefix) ++it;
+    for (; it != rules.end(); ++it) {
       const String& key = it->first;
       if (key.compare(0, prefix.size(), prefix) != 0) break;
       if (DescendantMatches(key, OwnerStack, stackIndex, t, c, i, p))

@@ -129,7 +129,7 @@ uint32_t TMetafileRecorder::FontHandle(const TLogFont& font) {
   o.Kind = TObject::Font;
   o.FontValue = font;
   uint32_t h = NewHandle(o);
-  TEmfRecordWriter w(EMR_EXTCREATEFONTINDIRECTW);
+  TEmfRecordWriter w(EMR_EXTCREATEFONTINDIRECTW, LOGFONTPANOSE_SIZE + 12);
   w.U32(h).I32(font.lfHeight).I32(font.lfWidth).I32(font.lfEscapement).I32(font.lfOrientation).I32(font.lfWeight);
   w.U8(font.lfItalic).U8(font.lfUnderline).U8(font.lfStrikeOut).U8(font.lfCharSet);
   w.U8(font.lfOutPrecision).U8(font.lfClipPrecision).U8(font.lfQuality).U8(font.lfPitchAndFamily);
@@ -379,6 +379,7 @@ std::string TMetafileRecorder::Finish(int width, int height) {
   h.U32(0).U32(0).U32(0);  // no pixel format, no OpenGL records
   h.Size(micrometres);
   std::string result = h.Finish();
+  result.reserve(result.size() + records_.size());
   result += records_;
   records_.clear();
   return result;
