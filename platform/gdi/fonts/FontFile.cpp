@@ -18,6 +18,24 @@ namespace {
   throw EFontError(S("Schriftdatei kann nicht gelesen werden: ") + Utf8ToString(path));
 }
 
+// The file's bytes in an anonymous mapping (so that they are given back as a file's
+// mapping is); MAP_FAILED, with errno set, when there is no room or the file cannot be read.
+void* ReadIntoMemory(int fd, std::size_t size) {
+  void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) return MAP_FAILED;
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t got = ::pread(fd, static_cast<char*>(data) + done, size - done, static_cast<off_t>(done));
+    if (got <= 0) {
+      const int error = got == 0 ? EIO : errno;
+      ::munmap(data, size);
+      errno = error;
+      return MAP_FAILED;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return data;
+}
+
 }  // namespace
 
 TFontFile::TFontFile(const std::string& path) {
@@ -29,8 +47,10 @@ TFontFile::TFontFile(const std::string& path) {
     ThrowUnreadableFontFile(path);
   }
   size_ = static_cast<std::size_t>(info.st_size);
-  // An empty file maps to nothing; FreeType then finds no font in it.
+  // An empty file maps to nothing; FreeType then finds no font in it. A file system that
+  // cannot map files gets its bytes read into memory of their own.
   void* data = size_ == 0 ? nullptr : ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (data == MAP_FAILED && errno != ENOMEM) data = ReadIntoMemory(fd, size_);
   const int error = errno;
   ::close(fd);
   if (data == MAP_FAILED) {
