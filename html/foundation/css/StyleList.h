@@ -24,7 +24,8 @@ class TPropStack {
 
 class TStyleList {
  public:
-  using TRules = std::multimap<String, std::unique_ptr<TProperties>>;
+  // Compared without regard to the key's type, so that a look-up needs no String of its own.
+  using TRules = std::multimap<String, std::unique_ptr<TProperties>, std::less<>>;
 
   TStyleList() = default;
   virtual ~TStyleList() = default;
