@@ -53,6 +53,7 @@ class TRecordedPages : public THtmlPages {
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override {
     return pages_.CountPages(width, height, blockWidth);
   }
+  std::vector<TLeftOutPictures::TItem> LeftOutPictures() const override { return pages_.LeftOutPictures(); }
 
   std::vector<std::string> Records;
   int NeededWidth = 0;
