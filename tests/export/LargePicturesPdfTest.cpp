@@ -8,7 +8,6 @@
 #include <zlib.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,28 +65,6 @@ std::string OneColourPng(int width, int height, uint32_t rgb) {
   std::string png = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
   for (size_t at = 0; at < compressed.size(); at += 1 << 16) png += chunk("IDAT", compressed.substr(at, 1 << 16));
   return png + chunk("IEND", "");
-}
-
-struct TListedImage {
-  int Page = 0, Width = 0, Height = 0, XPpi = 0;
-};
-
-// The images of the PDF as `pdfimages -list` lists them.
-std::vector<TListedImage> ListedImages(const std::string& pdf) {
-  std::istringstream lines(RunTool("pdfimages -list " + ShellQuote(pdf)));
-  std::vector<TListedImage> images;
-  std::string line;
-  std::getline(lines, line);  // the column titles
-  std::getline(lines, line);  // the rule below them
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    TListedImage image;
-    std::string num, type, color, comp, bpc, enc, interp, object, generation;
-    fields >> image.Page >> num >> type >> image.Width >> image.Height >> color >> comp >> bpc >> enc >> interp >>
-        object >> generation >> image.XPpi;
-    if (type == "image") images.push_back(image);
-  }
-  return images;
 }
 
 bool NearBlue(uint32_t rgb) {

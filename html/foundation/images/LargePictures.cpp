@@ -25,37 +25,31 @@ int EighthsFor(const TJpegInfo& info, TSize size) {
 }  // namespace
 
 std::unique_ptr<TLargePicture> TLargePicture::Read(std::string& file) {
+  const TImageFormat format = DetectImageFormat(file);
+  if (format != TImageFormat::Png && format != TImageFormat::Jpeg) return nullptr;
   TSize own;
-  bool jpeg = false;
+  bool interlaced = false;
+  int64_t workBytes = 0;
   try {
-    switch (DetectImageFormat(file)) {
-      case TImageFormat::Png: {
-        const TPngInfo info = ReadPngInfo(file);
-        own = {info.width, info.height};
-        if (ImageSizeAllowed(own.cx, own.cy)) return nullptr;
-        if (own.cx > kMaxImageSide || own.cy > kMaxImageSide) break;
-        if (info.interlaced)
-          throw EPictureLeftOut(DecodedWholeReason("an interlaced PNG", own.cx, own.cy, ImagePixelBudget()));
-        break;
-      }
-      case TImageFormat::Jpeg: {
-        const TJpegInfo info = ReadJpegInfo(file);
-        own = {info.width, info.height};
-        jpeg = true;
-        if (ImageSizeAllowed(own.cx, own.cy)) return nullptr;
-        if (info.workBytes > ImageWorkBudget())
-          throw EPictureLeftOut(DecodingMemoryReason(own.cx, own.cy, info.workBytes, ImageWorkBudget()));
-        break;
-      }
-      default: return nullptr;
+    if (format == TImageFormat::Png) {
+      const TPngInfo info = ReadPngInfo(file);
+      own = {info.width, info.height};
+      interlaced = info.interlaced;
+    } else {
+      const TJpegInfo info = ReadJpegInfo(file);
+      own = {info.width, info.height};
+      workBytes = info.workBytes;
     }
   } catch (const EInvalidGraphic&) {
-    return nullptr;
+    return nullptr;  // decoding it whole says what is wrong with it
   }
-  if (own.cx <= 0 || own.cy <= 0) return nullptr;
+  if (own.cx <= 0 || own.cy <= 0 || ImageSizeAllowed(own.cx, own.cy)) return nullptr;
   if (own.cx > kMaxImageSide || own.cy > kMaxImageSide)
     throw EPictureLeftOut(SideTooLongReason(own.cx, own.cy, kMaxImageSide));
-  return std::unique_ptr<TLargePicture>(new TLargePicture(std::move(file), jpeg, own));
+  if (interlaced) throw EPictureLeftOut(DecodedWholeReason("an interlaced PNG", own.cx, own.cy, ImagePixelBudget()));
+  if (workBytes > ImageWorkBudget())
+    throw EPictureLeftOut(DecodingMemoryReason(own.cx, own.cy, workBytes, ImageWorkBudget()));
+  return std::unique_ptr<TLargePicture>(new TLargePicture(std::move(file), format == TImageFormat::Jpeg, own));
 }
 
 TDibImage TLargePicture::Decode(TSize size, bool onWhite) const {

@@ -29,17 +29,24 @@ struct TJpegCase {
 
 void PrintTo(const TJpegCase& c, std::ostream* os) { *os << c.name; }
 
-class JpegFromTool : public testing::TestWithParam<TJpegCase> {};
+class JpegFromTool : public testing::TestWithParam<TJpegCase> {
+ protected:
+  // The case's JPEG, made in the folder; its path.
+  std::string MakeJpeg(const TScratchFolder& dir) const {
+    std::string ppm = dir.PathOf("source.ppm");
+    RunTool("pngtopam " + DebianFile(kPngToJpeg) + " > " + ppm);
+    std::string command = GetParam().command;
+    if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
+    std::string jpegPath = dir.PathOf("test.jpg");
+    RunTool(command + " > " + jpegPath);
+    return jpegPath;
+  }
+};
 
 TEST_P(JpegFromTool, DecodesLikeDjpeg) {
   const TJpegCase& c = GetParam();
   TScratchFolder dir;
-  std::string ppm = dir.PathOf("source.ppm");
-  RunTool("pngtopam " + DebianFile(kPngToJpeg) + " > " + ppm);
-  std::string command = c.command;
-  if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
-  std::string jpegPath = dir.PathOf("test.jpg");
-  RunTool(command + " > " + jpegPath);
+  const std::string jpegPath = MakeJpeg(dir);
 
   TJpegInfo info;
   TDibImage image = DecodeJpeg(ReadFileBytes(jpegPath), &info);
@@ -52,14 +59,8 @@ TEST_P(JpegFromTool, DecodesLikeDjpeg) {
 // Decoded row by row at n / 8 of its size, a JPEG gives the picture djpeg -scale n/8 gives
 // (the same library), opaque; at 8 / 8 that is DecodeJpeg's picture.
 TEST_P(JpegFromTool, RowsAtEachScaleAreDjpegsScaledPicture) {
-  const TJpegCase& c = GetParam();
   TScratchFolder dir;
-  std::string ppm = dir.PathOf("source.ppm");
-  RunTool("pngtopam " + DebianFile(kPngToJpeg) + " > " + ppm);
-  std::string command = c.command;
-  if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
-  const std::string jpegPath = dir.PathOf("test.jpg");
-  RunTool(command + " > " + jpegPath);
+  const std::string jpegPath = MakeJpeg(dir);
   const std::string file = ReadFileBytes(jpegPath);
   const TJpegInfo info = ReadJpegInfo(file);
   for (int eighths : {1, 2, 3, 4, 8}) {
