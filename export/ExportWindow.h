@@ -96,6 +96,8 @@ class TMainForm : public TForm {
   // Something the user should know that did not stop the work (ExitCode stays): a message
   // box, or unattended a line "Warning: ..." on ErrorOutput.
   void ReportWarning(const String& text);
+  // Several such things at once: one message box, or unattended one line each.
+  void ReportWarnings(const std::vector<String>& texts);
   // Reads the settings file into IniFile; empty, or why it was not read (IniFile then stays
   // empty, and the file is not written at the end either).
   String OpenSettings(const String& fileName);
@@ -121,6 +123,8 @@ class TMainForm : public TForm {
   std::map<std::u16string_view, String> shownMargins_;
   // The folder of the last PDF that could not be written; empty after a save that worked.
   String failedSaveFolder_;
+  // Which pictures the last PDF written left out for their size, and why.
+  std::vector<String> leftOutPictures_;
 };
 
 // Runs an unattended command the way the program does when it starts with one: the

@@ -142,6 +142,7 @@ void TImageObj::UsePicture(const TImageObject& image) {
   if (const auto* bitmap = std::get_if<std::unique_ptr<TBitmap>>(&image)) Picture = bitmap->get();
   else if (const auto* gp = std::get_if<std::unique_ptr<TGpImage>>(&image)) Picture = gp->get();
   else if (const auto* meta = std::get_if<std::unique_ptr<ThtMetaFile>>(&image)) Picture = meta->get();
+  else if (const auto* large = std::get_if<std::unique_ptr<TLargePicture>>(&image)) Picture = large->get();
   else if (const auto* gif = std::get_if<std::unique_ptr<TGIFImage>>(&image)) {
     ownGif_ = TGIFImage::CreateFrom(**gif);  // each image animates on its own
     Picture = ownGif_.get();
@@ -194,6 +195,7 @@ TSize TImageObj::PictureSize() const {
     TSize operator()(TGIFImage* g) const { return {g->FrameWidth, g->FrameHeight}; }
     TSize operator()(TGpImage* g) const { return {g->GetWidth(), g->GetHeight()}; }
     TSize operator()(ThtMetaFile* m) const { return {m->Width(), m->Height()}; }
+    TSize operator()(TLargePicture* l) const { return l->Size(); }
   } sizeOf;
   return std::visit(sizeOf, Picture);
 }

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "html/document/floats/LeftOutPictures.h"
 #include "html/document/floats/PanelObj.h"
 #include "html/document/floats/PrintedPictures.h"
 #include "html/document/forms/HtmlForm.h"
@@ -130,7 +131,8 @@ class ThtDocument : public TCell {
   // source itself for "data:image/...;base64,...") and filed there under its key (the
   // upper-cased, trimmed source). transparency: in, what the caller asks
   // for (1: a mask from the lower-left colour); out, what the image has. Nil when the
-  // source is empty or the image cannot be loaded.
+  // source is empty or the image cannot be loaded; one that cannot be shown for its size is
+  // noted in LeftOutPictures.
   // delayed (when given): set when the image handler said that the image comes later.
   // The image and its mask are shared with the cache: every document and printing copy that
   // draws them holds them.
@@ -254,6 +256,9 @@ class ThtDocument : public TCell {
   // A printing copy's pictures as its pages hold them.
   TPrintedPictures PrintedPictures;
   TStringBitmapList* ImageCache = nullptr;     // the viewer's, shared
+  // The pictures left out for their size since the document was loaded; a printing copy
+  // starts with its source's.
+  TLeftOutPictures LeftOutPictures;
   // The fonts of the runs, one of each (TFontObj::RunFont); emptied with the sections.
   TSharedMyFonts SharedFonts;
 

@@ -55,6 +55,8 @@ void TPageRenderer::Rewind() {
 
 void TPageRenderer::SetShownScale(double scale) { copy_->PrintedPictures.SetShownScale(scale); }
 
+const TLeftOutPictures& TPageRenderer::LeftOutPictures() const { return copy_->LeftOutPictures; }
+
 TPageRenderer::~TPageRenderer() = default;
 
 TTablePartRec* TPageRenderer::PartRecord() const { return copy_->Page.TablePartRec; }

@@ -45,6 +45,7 @@
 
 class TCanvas;
 class THtmlTable;
+class TLeftOutPictures;
 class TMetafile;
 class ThtDocument;
 
@@ -82,6 +83,8 @@ class TPageRenderer {
   // The scale the pages will be shown at (below 1 when they are shrunk to fit the paper):
   // the pictures go into them at the resolution that scale needs (TPrintedPictures).
   void SetShownScale(double scale);
+  // The pictures the copy left out for their size so far, with why.
+  const TLeftOutPictures& LeftOutPictures() const;
   // How often a page was drawn since the renderer was made: once a page, more where a page
   // had to be drawn again (its end moved up beside another flow where the layout showed no
   // such place).

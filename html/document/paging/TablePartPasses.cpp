@@ -12,6 +12,7 @@
 
 #include "html/document/model/Document.h"
 #include "html/document/paging/PageRenderer.h"
+#include "html/document/tables/HtmlTable.h"
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/MeasureDC.h"
 #include "platform/gdi/regions/Region.h"
