@@ -80,6 +80,17 @@ TEST_F(ViewerToPdf, HiddenContentInsidePreformattedText) {
   EXPECT_LT(command->XMin - prompt->XMax, 12);  // one blank between them
 }
 
+// asciidoc's lists (240 of Debian's documentation packages): "ul > li > *" reaches the item's
+// paragraph, which prints black, not in the item's light grey.
+TEST_F(ViewerToPdf, UniversalSelectorReachesTheItemsParagraphs) {
+  const std::string pdf = Convert(
+      "<html><head><style>ul > li { color: #aaa } ul > li > * { color: black }</style></head><body>"
+      "<div class=ulist><ul><li><p>ItemWords in the list</p></li></ul></div></body></html>",
+      1);
+  ExpectWords(PdfPageText(pdf, 1), {"ItemWords"}, {});
+  EXPECT_GT(CountPixels(RasterisePdfPage(pdf, 1), IsInk), 100);
+}
+
 // visibility:hidden on a block hides its own text, background and border, and a floated
 // picture of its text; a child block made visible again shows.
 TEST_F(ViewerToPdf, VisibleBlockInsideAHiddenOne) {

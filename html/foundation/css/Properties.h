@@ -82,7 +82,9 @@ class TProperties {
   std::unique_ptr<TMyFont> MakeFont();
   void CopyLinkFontInfos(TFontInfoArray& target) const;
 
-  // Style rules (StyleRules.cpp).
+  // Style rules (StyleRules.cpp). classText: the class names joined by ".", each spelled as
+  // SelectorName spells it (as TAttributeList::GetClassNames gives them); id as the document
+  // writes it.
   void ApplyStyleRules(TStyleList& styles, const String& tag, int stackIndex,
                        TProperties* styleAttr, const String& title, const String& pseudo,
                        const String& id, const String& classText);
@@ -125,9 +127,10 @@ class TProperties {
     double Own = 0;
     std::array<double, 4> Link{};
   };
-  // One pass of the rules for one class (or none).
+  // One pass of the rules for one class (or none); the first pass (universal) also takes the
+  // rules for any element ("*").
   void ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& tag, const String& cls,
                            const String& id, const String& pseudo, TProperties* styleAttr,
-                           const TRelativeSizeBase& base);
+                           const TRelativeSizeBase& base, bool universal);
   void BuildLinkFonts(TStyleList& styles, int stackIndex);
 };

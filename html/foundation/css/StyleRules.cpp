@@ -1,9 +1,11 @@
 // Applying the rules of a style list to an element's property set: the fixed order of key
 // look-ups, descendant and child keys matched against the property stack, link fonts.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "html/foundation/css/Lengths.h"
+#include "html/foundation/css/SelectorNames.h"
 #include "html/foundation/css/StyleList.h"
 #include "html/foundation/fonts/FirstAvailableFont.h"
 #include "html/foundation/fonts/FontInfo.h"
@@ -119,7 +121,7 @@ class TKeySteps {
     CutAt(text, u':', step.Pseudo);
     CutAt(text, u'#', step.Id);
     CutAt(text, u'.', step.Class);
-    step.Tag = std::move(text);
+    if (text != u"*") step.Tag = std::move(text);  // "*" is any element
     return true;
   }
 
@@ -167,28 +169,11 @@ bool DescendantMatches(const String& key, const TPropStack* stack, int stackInde
   }
   return false;
 }
-// The classes that a selector can name: a class holding ":" or "#" (Doxygen writes
-// "memitem:a1b2c3") matches no rule, as a selector reads those as a pseudo-class or an id.
-String SelectableClasses(const String& classes) {
-  if (classes.find_first_of(u":#") == String::npos) return classes;
-  String kept;
-  size_t pos = 0;
-  while (pos <= classes.size()) {
-    const size_t dot = std::min(classes.find(u'.', pos), classes.size());
-    const String name = classes.substr(pos, dot - pos);
-    if (!name.empty() && name.find_first_of(u":#") == String::npos) {
-      if (!kept.empty()) kept += u'.';
-      kept += name;
-    }
-    pos = dot + 1;
-  }
-  return kept;
-}
 }  // namespace
 
 void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& t, const String& c,
                                       const String& i, const String& p, TProperties* s,
-                                      const TRelativeSizeBase& base) {
+                                      const TRelativeSizeBase& base, bool universal) {
   const bool all = p.empty() || (p != u"hover" && p != u"visited");
   const auto& rules = styles.Rules();
   auto merge = [&](const String& key) {
@@ -196,6 +181,10 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
     for (auto it = first; it != last; ++it) TRuleMerger::Merge(*this, *it->second, false, base);
   };
   if (t == u"a" && (p == u"link" || p == u"visited")) merge(u"::" + p);
+  // The rules for any element weigh least: first, and in one pass only, so that the passes
+  // after it do not lay them over what the element's classes gave.
+  const bool any = universal && all;
+  if (any) merge(u"*");
   if (all) merge(t);
   if (!p.empty()) merge(u":" + p);
   if (all && !c.empty()) {
@@ -210,6 +199,7 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
     }
   }
   std::vector<String> prefixes;
+  if (any) prefixes.push_back(u"*");
   if (all) prefixes.push_back(t);
   if (!p.empty()) prefixes.push_back(u":" + p);
   if (all && !c.empty()) {
@@ -272,23 +262,25 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
                                                                             : defaultSize;
   for (size_t k = 0; k < base.Link.size(); ++k)
     base.Link[k] = LinkFontInfos ? (*LinkFontInfos)[static_cast<int>(k)].Size : 0;
-  const String selectable = SelectableClasses(classes);
-  const size_t lastDot = selectable.rfind(u'.');
+  const String spelledId = SelectorName(id);
+  const size_t lastDot = classes.rfind(u'.');
+  bool first = true;
   if (lastDot != String::npos) {
     size_t pos = 0;
     while (true) {
-      const size_t dot = selectable.find(u'.', pos);
+      const size_t dot = classes.find(u'.', pos);
       if (dot == String::npos) break;
-      ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(pos, dot - pos), id, pseudo, nullptr, base);
+      ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(pos, dot - pos), spelledId, pseudo, nullptr, base,
+                          std::exchange(first, false));
       pos = dot + 1;
     }
-    ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(lastDot + 1), id, pseudo, styleAttr, base);
+    ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(lastDot + 1), spelledId, pseudo, styleAttr, base, false);
   }
-  ApplyStyleRulesPass(styles, stackIndex, tag, selectable, id, pseudo, styleAttr, base);
+  ApplyStyleRulesPass(styles, stackIndex, tag, classes, spelledId, pseudo, styleAttr, base, first);
   ResolveTranslucentColours();
   TagName = tag;
   ClassText = classes;
-  IdText = id;
+  IdText = spelledId;
   PseudoName = pseudo;
   StyleAttrProps = styleAttr;
   if (!title.empty()) TitleText = title;
