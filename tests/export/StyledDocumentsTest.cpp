@@ -80,6 +80,23 @@ TEST_F(ViewerToPdf, HiddenContentInsidePreformattedText) {
   EXPECT_LT(command->XMin - prompt->XMax, 12);  // one blank between them
 }
 
+// display:none hides every element with all it holds: a button, a label, an object with its
+// fallback content and an image button print nothing, and hidden image buttons 900 pixels tall
+// take no room (each took its height: 180 pages in one document).
+TEST_F(ViewerToPdf, UndisplayedElementsPrintNothingAndTakeNoRoom) {
+  std::string html =
+      "<html><body><p>StartWords <button style='display:none'>ButtonWords</button>"
+      "<label style='display:none'>LabelWords <b>BoldLabel</b></label>"
+      "<object data='x.svg' style='display:none'>FallbackWords</object>";
+  for (int i = 0; i < 6; ++i)
+    html += "<input type=image src=none.png alt=AltWords width=900 height=900 style='display:none'>";
+  html += "<button>ShownButton</button> EndWords</p></body></html>";
+  const std::string pdf = Convert(html, 1);
+  EXPECT_EQ(PdfInfoField(pdf, "Pages"), "1");
+  ExpectWords(PdfPageText(pdf, 1), {"StartWords", "ShownButton", "EndWords"},
+              {"ButtonWords", "LabelWords", "BoldLabel", "FallbackWords", "AltWords"});
+}
+
 // asciidoc's lists (240 of Debian's documentation packages): "ul > li > *" reaches the item's
 // paragraph, which prints black, not in the item's light grey.
 TEST_F(ViewerToPdf, UniversalSelectorReachesTheItemsParagraphs) {

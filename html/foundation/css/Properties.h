@@ -51,6 +51,8 @@ class TProperties {
   bool HidesOverflow() const;
   bool ReadFloatSide(int& kind) const;
   bool TakeClear(int& kind);
+  // DisplayNone also for every element inside one that is not displayed: nothing of it
+  // takes room or prints, whatever display its own style gives it.
   int ReadDisplayKind() const;
   int ReadListStyleKind() const;
   int ReadPositionKind() const;
@@ -99,6 +101,8 @@ class TProperties {
   uint8_t TagSymbol = 0;
   String TagName, ClassText, IdText, PseudoName, TitleText;
   TProperties* StyleAttrProps = nullptr;
+  // An element this one stands in is not displayed (display:none).
+  bool InUndisplayed = false;
   TColor TextBackground = clNone;
   // The opaque colour beneath the element's content: its own background colour, else the
   // colour of its BGCOLOR attribute, else what lies beneath its parent; white at the top.
