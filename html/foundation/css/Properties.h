@@ -90,6 +90,10 @@ class TProperties {
   void ApplyStyleRules(TStyleList& styles, const String& tag, int stackIndex,
                        TProperties* styleAttr, const String& title, const String& pseudo,
                        const String& id, const String& classText);
+  // The clear (TClearKind) of the box that the element's rules for ::before or ::after
+  // (pseudoElement "before" or "after") make when they make it a block: ClearNone otherwise.
+  // The element's set stands at stackIndex of its stack.
+  int GeneratedBlockClear(TStyleList& styles, int stackIndex, const String& pseudoElement) const;
 
   const TPropValue& operator[](int index) const { return Values[index]; }
 

@@ -363,6 +363,8 @@ void THtmlStyleTagParser::ReadSelectors() {
         if (next != u'.' && next != u'#' && next != u':') text += c;
         markers = 0;
       } else if (c == u'#' || c == u'.' || c == u':') {
+        // "::before" is ":before", as a style sheet may write either.
+        if (c == u':' && Buffer->LookAhead() == u':') NextChar();
         if (++markers >= 2) compound = true;
         text += c;
       } else if (c == u'>') {

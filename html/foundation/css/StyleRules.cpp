@@ -1,6 +1,7 @@
 // Applying the rules of a style list to an element's property set: the fixed order of key
 // look-ups, descendant and child keys matched against the property stack, link fonts.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -174,7 +175,8 @@ bool DescendantMatches(const String& key, const TPropStack* stack, int stackInde
 void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& t, const String& c,
                                       const String& i, const String& p, TProperties* s,
                                       const TRelativeSizeBase& base, bool universal) {
-  const bool all = p.empty() || (p != u"hover" && p != u"visited");
+  // The states of a link take the rules of the element too; its generated boxes do not.
+  const bool all = p.empty() || (p != u"hover" && p != u"visited" && p != u"before" && p != u"after");
   const auto& rules = styles.Rules();
   auto merge = [&](const String& key) {
     auto [first, last] = rules.equal_range(key);
@@ -288,6 +290,19 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
     OwnerStack->TopProps()->BuildLinkFonts(styles, stackIndex);
     OwnerStack->TopProps()->IsLink = true;
   }
+}
+
+int TProperties::GeneratedBlockClear(TStyleList& styles, int stackIndex, const String& pseudoElement) const {
+  if (!styles.GeneratedBoxesClear) return ClearNone;
+  TProperties generated(OwnerStack, QuirksMode);
+  generated.ApplyStyleRules(styles, TagName, stackIndex, nullptr, String(), pseudoElement, IdText, ClassText);
+  // A generated box is inline unless its display makes it a block; only a block clears.
+  static const char16_t* const blockDisplays[] = {u"block", u"table", u"list-item", u"flex", u"grid", u"flow-root"};
+  const String display = generated.Values[Display].TextOrEmpty();
+  if (std::find(std::begin(blockDisplays), std::end(blockDisplays), display) == std::end(blockDisplays))
+    return ClearNone;
+  int kind = ClearNone;
+  return generated.TakeClear(kind) ? kind : ClearNone;
 }
 
 void TProperties::BuildLinkFonts(TStyleList& styles, int k) {

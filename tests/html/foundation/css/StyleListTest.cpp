@@ -273,6 +273,42 @@ TEST_F(CascadeFixture, UniversalSelector) {
   }
 }
 
+// A ::before or ::after rule that makes its box a block with a clear gives the element's
+// generated block that clear (SQLite's ".menu::before { content: ""; clear: both; display:
+// block }"); an inline generated box clears nothing, and the element's own rules do not reach
+// its generated boxes.
+TEST_F(CascadeFixture, GeneratedBlocksClear) {
+  Build();
+  Sheet(".menu::before { content: \"\"; clear: both; display: block } .cf:after { display: table; clear: left }"
+        " .inline::before { content: \":\"; clear: both } .own { clear: both; display: block }"
+        " .fancy .todo:before { display: block; clear: right } .unset::after { display: block; clear: none }");
+  struct {
+    std::initializer_list<TestElement> Elements;
+    int Before, After;
+  } cases[] = {
+      {{{u"div", u"menu"}}, ClearBoth, ClearNone},
+      {{{u"div", u"cf"}}, ClearNone, ClearLeft},
+      {{{u"div", u"inline"}}, ClearNone, ClearNone},
+      {{{u"div", u"own"}}, ClearNone, ClearNone},
+      {{{u"div", u"fancy"}, {u"p", u"todo"}}, ClearRight, ClearNone},
+      {{{u"p", u"todo"}}, ClearNone, ClearNone},
+      {{{u"div", u"unset"}}, ClearNone, ClearNone},
+  };
+  for (const auto& c : cases) {
+    TPropStack fresh;
+    PushElements(fresh, styles, c.Elements);
+    const TProperties& element = *fresh.TopProps();
+    SCOPED_TRACE(StringToUtf8(element.ClassText));
+    EXPECT_EQ(element.GeneratedBlockClear(styles, fresh.Count() - 1, u"before"), c.Before);
+    EXPECT_EQ(element.GeneratedBlockClear(styles, fresh.Count() - 1, u"after"), c.After);
+    EXPECT_EQ(element.ReadDisplayKind() == DisplayBlock, element.ClassText == u"own");
+  }
+  Build();
+  Sheet(".menu::before { content: \"\"; display: block }");
+  EXPECT_FALSE(styles.GeneratedBoxesClear);  // no element needs its generated boxes worked out
+  EXPECT_EQ(Push({{u"div", u"menu"}}).GeneratedBlockClear(styles, 1, u"before"), ClearNone);
+}
+
 TEST_F(CascadeFixture, LinkStates) {
   Build();
   Sheet("a { color: green } #top:hover { color: red } :visited { font-weight: bold }");

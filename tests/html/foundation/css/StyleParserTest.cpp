@@ -44,6 +44,8 @@ TEST_F(SheetFixture, SelectorsToKeys) {
       {"div>p", u"p 100010div> "},
       {"body div.x p", u"p 200010div.x body "},
       {"*.x", u".x"},
+      {"p::before", u"p:before"},
+      {".menu::before", u".menu:before"},
       {"*", u"*"},
       {"*:hover", u":hover"},
       {"div * p", u"p 200010* div "},
