@@ -546,7 +546,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"UnknownOptionAfterTheFiles", {u"/d/page.html", u"--landscape"}, TExportCommand::Refused,
                                 u"", u""},
                     CommandCase{"SingleDashIsAnOption", {u"-"}, TExportCommand::Refused, u"", u""},
-                    CommandCase{"HelpWins", {u"/d/page.html", u"--help"}, TExportCommand::Help, u"", u""}),
+                    CommandCase{"Help", {u"--help"}, TExportCommand::Help, u"", u""},
+                    CommandCase{"HelpOnlyAlone", {u"/d/page.html", u"--help"}, TExportCommand::Refused, u"", u""},
+                    CommandCase{"HelpNotWithAWindowOption", {u"-platform", u"offscreen", u"--help"},
+                                TExportCommand::Refused, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

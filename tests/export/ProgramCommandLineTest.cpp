@@ -115,7 +115,12 @@ TEST(ProgramCommandLine, ArgumentsItDoesNotKnowAreRefusedWithTheUsageAndExitTwo)
       // An empty name is no name: not the settings file's fault, and nothing stored changes.
       {"page.html ''", "an empty argument is no file name"},
       {"'' out.pdf", "an empty argument is no file name"},
-      {"--help extra", "nothing may follow \"--help\": \"extra\" and what follows it"},
+      // The usage is asked for alone: beside a conversion or an option it is refused.
+      {"--help extra", "\"--help\" shows the usage only as the one argument"},
+      {"page.html out.pdf --help", "\"--help\" shows the usage only as the one argument"},
+      {"page.html --help", "\"--help\" shows the usage only as the one argument"},
+      {"/silent --help", "\"--help\" shows the usage only as the one argument"},
+      {"-platform offscreen --help", "\"--help\" shows the usage only as the one argument"},
       {"page.html --landscape", "unknown option \"--landscape\"."},
       {"--quiet page.html", "unknown option \"--quiet\"."},
       {"--version", "unknown option \"--version\"."},
@@ -139,18 +144,15 @@ TEST(ProgramCommandLine, ArgumentsItDoesNotKnowAreRefusedWithTheUsageAndExitTwo)
 }
 
 TEST(ProgramCommandLine, HelpPrintsTheUsageWithTheExitCodesAndDoesNothingElse) {
-  for (const char* args : {"--help", "page.html --help"}) {
-    SCOPED_TRACE(args);
-    TTempDirectory home;
-    home.WriteFile("page.html", "<p>Hello</p>");
-    TCommandResult r = RunWithoutDisplay(home, args);
-    EXPECT_EQ(r.ExitCode, 0);
-    EXPECT_EQ(r.Errors, "");
-    EXPECT_TRUE(r.Output.starts_with("Usage: wendrel page.html [out.pdf]")) << r.Output;
-    EXPECT_NE(r.Output.find("Exit codes: 0 the PDF was written, 1 it was not"), std::string::npos) << r.Output;
-    EXPECT_FALSE(home.Exists("page.pdf"));
-    EXPECT_FALSE(home.Exists("wendrel.ini"));
-  }
+  TTempDirectory home;
+  home.WriteFile("page.html", "<p>Hello</p>");
+  TCommandResult r = RunWithoutDisplay(home, "--help");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Errors, "");
+  EXPECT_TRUE(r.Output.starts_with("Usage: wendrel page.html [out.pdf]")) << r.Output;
+  EXPECT_NE(r.Output.find("Exit codes: 0 the PDF was written, 1 it was not"), std::string::npos) << r.Output;
+  EXPECT_FALSE(home.Exists("page.pdf"));
+  EXPECT_FALSE(home.Exists("wendrel.ini"));
 }
 
 // A usage that cannot be written is a failure, as for other tools: a full disk behind

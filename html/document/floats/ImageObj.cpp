@@ -7,6 +7,7 @@
 
 #include "html/document/floats/ImageSizing.h"
 #include "html/document/model/Document.h"
+#include "html/foundation/css/PropertyIndex.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/images/ImageCache.h"
 #include "platform/gdi/canvas/Canvas.h"
@@ -211,7 +212,9 @@ void TImageObj::MeasureBox(TCanvas& canvas, int availableHeight, int availableWi
     request.WidthIsPercent = WidthIsPercent;
     request.HeightIsPercent = HeightIsPercent;
     request.AvailableWidth = static_cast<int32_t>(std::max<int64_t>(0, int64_t{availableWidth} - 2 * BorderSize));
-    request.AvailableHeight = static_cast<int32_t>(std::max<int64_t>(0, int64_t{availableHeight} - 2 * BorderSize));
+    request.AvailableHeight = availableHeight == AutoSentinel
+                                  ? AutoSentinel
+                                  : static_cast<int32_t>(std::max<int64_t>(0, int64_t{availableHeight} - 2 * BorderSize));
     const TImageSize size = ComputeImageSize(request);
     ScaledWidth = size.Width;
     ScaledHeight = size.Height;

@@ -190,10 +190,11 @@ class ThtDocument : public TCell {
   // their cells out at their final place. Cleared by every layout.
   bool FinalPass = false;
   bool Printing = false;
-  // Whether a block of automatic width widens past its containing width to hold what cannot
-  // wrap (a long preformatted line, a wide table), as on screen. Pages laid out at the
-  // printable width clear it: paragraphs then wrap on the page, and only what cannot wrap
-  // runs past the right margin.
+  // Whether blocks may reach past their containing width, as on screen: a block of automatic
+  // width widens to hold what cannot wrap (a long preformatted line, a wide table), and one
+  // whose style makes it wider keeps that width. Pages laid out at the printable width clear
+  // it: every block then keeps within its parent's width, paragraphs wrap on the page, and
+  // only what cannot wrap runs past the right margin.
   bool WidenBlocksToContent = true;
   bool IsCopy = false;    // a printing copy
   bool NoOutput = false;  // paint without producing output (measuring passes)

@@ -76,7 +76,7 @@ int TProperties::ReadListStyleKind() const {
 }
 
 int TProperties::ReadPositionKind() const {
-  static const char16_t* const names[] = {u"static", u"relative", u"absolute", u"fixed"};
+  static const char16_t* const names[] = {u"static", u"relative", u"absolute", u"fixed", u"sticky"};
   return KeywordIndex(Values[Position], names, 0);
 }
 
