@@ -112,6 +112,9 @@ class TBlock : public TSectionBase {
   bool HasBorderStyle = false;
   uint8_t Float = FloatNone;
   uint8_t ClearSide = 0;
+  // The clear of the block that the element's ::after rule makes at the end of its content
+  // (the parser adds it when the block ends).
+  uint8_t ClearAfterContent = 0;
   uint8_t Position = PositionStatic;
   uint8_t Visibility = 2;  // 1 hidden, 2 visible
   bool BottomMarginIsDefault = false;

@@ -53,6 +53,8 @@ class TStyleList {
   int Count() const { return static_cast<int>(rules_.size()); }
 
   int32_t RuleCounter = 10;
+  // A rule for ::before or ::after gives its box a clear (TProperties::GeneratedBlockClear).
+  bool GeneratedBoxesClear = false;
   bool QuirksMode = false;
   TProperties* DefaultProperties = nullptr;
 

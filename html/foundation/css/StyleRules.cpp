@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "html/foundation/css/Lengths.h"
+#include "html/foundation/css/SelectorNames.h"
 #include "html/foundation/css/StyleList.h"
 #include "html/foundation/fonts/FirstAvailableFont.h"
 #include "html/foundation/fonts/FontInfo.h"
@@ -136,7 +138,7 @@ class TKeySteps {
     CutAt(text, u':', step.Pseudo);
     CutAt(text, u'#', step.Id);
     CutAt(text, u'.', step.Class);
-    step.Tag = text;
+    if (text != u"*") step.Tag = text;  // "*" is any element
     return true;
   }
 
@@ -197,6 +199,10 @@ bool DescendantMatches(const String& key, const TPropStack* stack, int stackInde
 // gives the prefix of the descendant keys that start with it.
 class TPassKeys {
  public:
+  // The most keys one pass has: the link's, any element's, and the element's up to those
+  // of tag, class, id and pseudo-class together.
+  static constexpr size_t Most = 17;
+
   explicit TPassKeys(size_t room) { text_.reserve(room); }
   void Add(std::initializer_list<std::u16string_view> parts) {
     const size_t start = text_.size();
@@ -214,33 +220,16 @@ class TPassKeys {
 
  private:
   String text_;
-  std::array<std::pair<size_t, size_t>, 16> ends_{};  // start and length of each key
+  std::array<std::pair<size_t, size_t>, Most> ends_{};  // start and length of each key
   size_t count_ = 0;
 };
-
-// The classes that a selector can name: a class holding ":" or "#" (Doxygen writes
-// "memitem:a1b2c3") matches no rule, as a selector reads those as a pseudo-class or an id.
-String SelectableClasses(const String& classes) {
-  if (classes.find_first_of(u":#") == String::npos) return classes;
-  String kept;
-  size_t pos = 0;
-  while (pos <= classes.size()) {
-    const size_t dot = std::min(classes.find(u'.', pos), classes.size());
-    const String name = classes.substr(pos, dot - pos);
-    if (!name.empty() && name.find_first_of(u":#") == String::npos) {
-      if (!kept.empty()) kept += u'.';
-      kept += name;
-    }
-    pos = dot + 1;
-  }
-  return kept;
-}
 }  // namespace
 
 void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& t, const String& c,
                                       const String& i, const String& p, TProperties* s,
-                                      const TRelativeSizeBase& base) {
-  const bool all = p.empty() || (p != u"hover" && p != u"visited");
+                                      const TRelativeSizeBase& base, bool universal) {
+  // The states of a link take the rules of the element too; its generated boxes do not.
+  const bool all = p.empty() || (p != u"hover" && p != u"visited" && p != u"before" && p != u"after");
   const auto& rules = styles.Rules();
   // Merges the rules filed under the key; answers where the keys after them start, which is
   // where the descendant keys that start with the key and a blank are looked for.
@@ -250,10 +239,13 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
     return it;
   };
   // The link's own key ("::link", "::visited"), then the element's keys: each applies, and
-  // then the descendant keys that start with each of them.
-  TPassKeys keys(16 * (t.size() + c.size() + i.size() + p.size() + 5));
+  // then the descendant keys that start with each of them. The rules for any element weigh
+  // least: first, and in one pass only, so that the passes after it do not lay them over
+  // what the element's classes gave.
+  TPassKeys keys(TPassKeys::Most * (t.size() + c.size() + i.size() + p.size() + 5));
   if (t == u"a") keys.Add({u"::", p});
   const size_t first = keys.Count();
+  if (universal && all) keys.Add({u"*"});
   if (all) keys.Add({t});
   if (!p.empty()) keys.Add({u":", p});
   if (all && !c.empty()) {
@@ -282,7 +274,7 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
     }
   }
   if (first > 0 && (p == u"link" || p == u"visited")) merge(keys.Key(0));
-  std::array<TStyleList::TRules::const_iterator, 16> after;
+  std::array<TStyleList::TRules::const_iterator, TPassKeys::Most> after;
   for (size_t k = first; k < keys.Count(); ++k) after[k] = merge(keys.Key(k));
   // Descendant keys: the keys that begin with "prefix " sort together, after the key itself
   // (and any key that continues it with a control character).
@@ -319,23 +311,25 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
                                                                             : defaultSize;
   for (size_t k = 0; k < base.Link.size(); ++k)
     base.Link[k] = LinkFontInfos ? (*LinkFontInfos)[static_cast<int>(k)].Size : 0;
-  const String selectable = SelectableClasses(classes);
-  const size_t lastDot = selectable.rfind(u'.');
+  const String spelledId = SelectorName(id);
+  const size_t lastDot = classes.rfind(u'.');
+  bool first = true;
   if (lastDot != String::npos) {
     size_t pos = 0;
     while (true) {
-      const size_t dot = selectable.find(u'.', pos);
+      const size_t dot = classes.find(u'.', pos);
       if (dot == String::npos) break;
-      ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(pos, dot - pos), id, pseudo, nullptr, base);
+      ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(pos, dot - pos), spelledId, pseudo, nullptr, base,
+                          std::exchange(first, false));
       pos = dot + 1;
     }
-    ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(lastDot + 1), id, pseudo, styleAttr, base);
+    ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(lastDot + 1), spelledId, pseudo, styleAttr, base, false);
   }
-  ApplyStyleRulesPass(styles, stackIndex, tag, selectable, id, pseudo, styleAttr, base);
+  ApplyStyleRulesPass(styles, stackIndex, tag, classes, spelledId, pseudo, styleAttr, base, first);
   ResolveTranslucentColours();
   TagName = tag;
   ClassText = classes;
-  IdText = id;
+  IdText = spelledId;
   PseudoName = pseudo;
   StyleAttrProps = styleAttr;
   if (!title.empty()) TitleText = title;
@@ -343,6 +337,19 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
     OwnerStack->TopProps()->BuildLinkFonts(styles, stackIndex);
     OwnerStack->TopProps()->IsLink = true;
   }
+}
+
+int TProperties::GeneratedBlockClear(TStyleList& styles, int stackIndex, const String& pseudoElement) const {
+  if (!styles.GeneratedBoxesClear) return ClearNone;
+  TProperties generated(OwnerStack, QuirksMode);
+  generated.ApplyStyleRules(styles, TagName, stackIndex, nullptr, String(), pseudoElement, IdText, ClassText);
+  // A generated box is inline unless its display makes it a block; only a block clears.
+  static const char16_t* const blockDisplays[] = {u"block", u"table", u"list-item", u"flex", u"grid", u"flow-root"};
+  const String display = generated.Values[Display].TextOrEmpty();
+  if (std::find(std::begin(blockDisplays), std::end(blockDisplays), display) == std::end(blockDisplays))
+    return ClearNone;
+  int kind = ClearNone;
+  return generated.TakeClear(kind) ? kind : ClearNone;
 }
 
 void TProperties::BuildLinkFonts(TStyleList& styles, int k) {
