@@ -1,9 +1,7 @@
 // CSV import ("Import" > "Linkliste" > "EasyAnalyzer"): the second field of every line
 // after the header, each URL once, fills the URL grid.
 #include "app/CsvFields.h"
-
-#include <unordered_set>
-
+#include "app/ListEntries.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "platform/rtl/IntConvert.h"
@@ -51,8 +49,7 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
 
   // German spreadsheet programs separate the fields by ";": the header line tells.
   const Char separator = lines.Count() > 0 ? CsvSeparatorOf(lines[0]) : u',';
-  std::vector<String> urls;
-  std::unordered_set<String> seen;
+  TListEntries urls;
   std::vector<int> shortLines;  // numbers (from 1) of the lines without a second field
   std::vector<int> emptyLines;  // numbers (from 1) of the lines whose second field is blank
   for (int i = 1; i < lines.Count(); ++i) {
@@ -64,12 +61,10 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
     }
     // Blanks around the address ("1; http://a.de") are no part of it, and a blank cell in
     // the URL column (a row the spreadsheet left open) is no address.
-    String url = Trim(fields[1]);
-    if (url.empty()) {
+    if (ListEntryText(fields[1]).empty())
       emptyLines.push_back(i + 1);
-      continue;
-    }
-    if (seen.insert(url).second) urls.push_back(std::move(url));
+    else
+      urls.Add(fields[1]);
   }
 
   for (int r = 0; r < StringGrid1->RowCount(); ++r) StringGrid1->Rows(r).Clear();
@@ -78,12 +73,12 @@ void TForm1::EasyAnalyzerKelvoRankings1Click(TComponent*) {
     TGridCellUpdates updates(*StringGrid1);
     const char16_t* titles[] = {u"Nr.", u"URL", u"Likes", u"Shares", u"Comments", u"Clicks", u"Summe / Total"};
     for (int c = 0; c < 7; ++c) StringGrid1->SetCell(c, 0, titles[c]);
-    for (size_t k = 1; k <= urls.size(); ++k) {
-      StringGrid1->SetCell(0, static_cast<int>(k), IntToStr(static_cast<int64_t>(k)));
-      StringGrid1->SetCell(1, static_cast<int>(k), urls[k - 1]);
+    for (int k = 1; k <= urls.Count(); ++k) {
+      StringGrid1->SetCell(0, k, IntToStr(k));
+      StringGrid1->SetCell(1, k, urls.Items()[k - 1]);
     }
   }
-  StringGrid1->SetRowCount(static_cast<int>(urls.size()) + 1);
+  StringGrid1->SetRowCount(urls.Count() + 1);
   AutoSizeColumns(*StringGrid1, 40);
-  ReportCsvGaps(ExtractFileName(OpenDialog1->FileName), shortLines, emptyLines, urls.empty());
+  ReportCsvGaps(ExtractFileName(OpenDialog1->FileName), shortLines, emptyLines, urls.Count() == 0);
 }

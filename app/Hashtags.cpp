@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/JsonByteChars.h"
-#include "app/XmlReferences.h"
+#include "app/CharacterReferences.h"
 #include "json/QxJSONParser.h"
 #include "json/QxJSONValues.h"
 #include "platform/rtl/Unicode.h"
@@ -16,7 +16,8 @@ bool IsPostText(const String& memberName) {
 }
 
 // The text a reader sees of a post's HTML: every tag ("<a href=...>", "</b>", "<br/>") as a
-// blank, the character references as their characters. A "<" that opens no tag stays.
+// blank, the character references ("&nbsp;", "&auml;", "&#39;") as their characters. A "<"
+// that opens no tag stays.
 String VisibleTextOf(const String& html) {
   String text;
   text.reserve(html.size());
@@ -31,7 +32,7 @@ String VisibleTextOf(const String& html) {
     text += u' ';
     i = close;
   }
-  return DecodeXmlReferences(text);
+  return DecodeHtmlReferences(text);
 }
 
 // A hashtag starts where a word starts: at the start of the text, after white space or
@@ -53,8 +54,11 @@ void AddHashtagsOfText(const String& html, std::vector<String>& hashtags) {
     if (text[i] != u'#' || !StartsWord(text, i)) continue;
     size_t end = i + 1;
     size_t units = 1;
+    // The word starts with a letter, digit or underscore, not with a mark: the keycap "#️⃣"
+    // ("#", U+FE0F, U+20E3) is no hashtag.
+    const char32_t first = end < text.size() ? CodePointAt(text, end, units) : U'\0';
+    if (!IsLetter(first) && !IsDecimalDigit(first) && first != U'_') continue;
     while (end < text.size() && IsWordCharacter(CodePointAt(text, end, units))) end += units;
-    if (end == i + 1) continue;
     hashtags.push_back(text.substr(i, end - i));
     i = end - 1;
   }

@@ -1,11 +1,13 @@
 // The keyword suggestion crawls (one keyword or the list Memo8) and the trend crawl.
 #include <algorithm>
 
+#include "app/CharacterReferences.h"
+#include "app/CrawlAnswers.h"
 #include "app/GridClearing.h"
+#include "app/ListEntries.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "app/WordFilters.h"
-#include "app/XmlReferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/net/UrlEncoding.h"
@@ -21,6 +23,26 @@ const char16_t* const kTrendTitles[] = {u"Nr.", u"Key/Phrase", u"Trends/Zuwachs"
 
 String BlanksToPlus(const String& text) { return StringReplace(text, u" ", u"+", rfReplaceAll); }
 
+String InQuotes(const String& text) { return u"\u201E" + text + u"\u201C"; }
+
+// The answer of a crawl's request, once check finds it usable. When the request fails or the
+// answer is unusable, the caption says that nothing was found (nothingFound) instead of an
+// earlier run's text, and the failure goes on to end the crawl with its message.
+String UsableCrawlAnswer(TForm1& f, TWebService service, const String& pathAndQuery, TCrawlAnswerCheck check,
+                         const String& nothingFound) {
+  try {
+    const String url = ServiceUrl(service, pathAndQuery);
+    String answer = f.IdHTTP1->Get(url);
+    check(answer, url);
+    return answer;
+  } catch (const EAbort&) {
+    throw;  // the program is ending
+  } catch (const Exception&) {
+    f.ShowStatus(nothingFound);
+    throw;
+  }
+}
+
 }  // namespace
 
 void TForm1::PrepareSuggestionGrid() {
@@ -35,9 +57,9 @@ void TForm1::FetchSuggestions(const String& keyword) {
   Memo1->SetScrollBars(TScrollStyle::ssBoth);
   // The keyword goes out form-encoded: its blanks as "+", and "&", "#" or "+" of its own
   // cannot break up the query.
-  String answer =
-      IdHTTP1->Get(ServiceUrl(TWebService::Suggest, u"/complete/search?output=toolbar&q=" +
-                                                        UrlEncodeFormValue(keyword) + u"&hl=DE"));
+  String answer = UsableCrawlAnswer(*this, TWebService::Suggest,
+                                    u"/complete/search?output=toolbar&q=" + UrlEncodeFormValue(keyword) + u"&hl=DE",
+                                    CheckSuggestionAnswer, u" keine Suchvorschläge für " + InQuotes(keyword));
   answer = StringReplace(answer, u"<", u"\r\n<", rfReplaceAll);
   answer = StringReplace(answer, u">", u">\r\n", rfReplaceAll);
   Memo1->SetText(answer);
@@ -50,20 +72,21 @@ void TForm1::ParseSuggestions() {
   PageControl2->SetActivePage(TabSheet6);
   const TStrings& lines = Memo1->Lines();
   const int row = StringGrid7->RowCount() - 1;
-  int k = 1;
+  // The keyword's suggestions are a list: each once, without blanks around it, none empty.
+  TListEntries suggestions;
   TGridCellUpdates updates(*StringGrid7);
   for (int i = 0; i < lines.Count(); ++i) {
     if (lines.Get(i) != u"<CompleteSuggestion>") continue;
-    ++k;
     String suggestion = StringReplace(lines.Get(i + 2), u"<suggestion data=\"", u"", rfReplaceAll | rfIgnoreCase);
     suggestion = StringReplace(suggestion, u"\"/>", u"", rfReplaceAll | rfIgnoreCase);
     // The attribute's value as XML writes it ("&amp;", "&#252;"): decoded once, here, so
     // the grid, the lists and later requests carry the characters themselves.
-    suggestion = DecodeXmlReferences(suggestion);
-    StringGrid7->SetCell(k, row, suggestion);
+    if (!suggestions.Add(DecodeXmlReferences(suggestion))) continue;
+    const int k = suggestions.Count() + 1;
+    StringGrid7->SetCell(k, row, suggestions.Items().back());
     // Suggestions past the titled columns stay visible in columns without a title.
     if (k >= StringGrid7->ColCount()) StringGrid7->SetColCount(k + 1);
-    Memo3->Lines().Add(suggestion);
+    Memo3->Lines().Add(suggestions.Items().back());
   }
 }
 
@@ -104,14 +127,16 @@ void TForm1::Button6Click(TComponent*) {
   StringGrid7->SetRowCount(StringGrid7->RowCount() + 1);
   AutoSizeColumns(*StringGrid7, 40);
 
-  // The keyword and its suggestions; the empty cells after them are no keywords.
+  // The keyword and its suggestions enter the keyword list: each once, without blanks around
+  // it; the empty cells after them are no keywords.
   const int least = StrToInt(Zeichenanzahl->Text());
   const TBlacklist blacklist(Memo9->Lines());
+  TListEntries keywords;
   for (int c = 1; c < StringGrid7->ColCount(); ++c) {
-    const String& cell = StringGrid7->CellRef(c, 1);
-    if (!cell.empty() && static_cast<int>(cell.size()) >= least && !blacklist.Contains(cell))
-      Memo8->Lines().Add(cell);
+    const String keyword = ListEntryText(StringGrid7->CellRef(c, 1));
+    if (static_cast<int>(keyword.size()) >= least && !blacklist.Contains(keyword)) keywords.Add(keyword);
   }
+  Memo8->Lines().SetLines(keywords.Items());
   Memo1->Lines().Clear();
   PageControl1->SetActivePage(Tagauswertungen);
   PageControl2->SetActivePage(TabSheet6);
@@ -130,9 +155,10 @@ void TForm1::Button23Click(TComponent*) {
   Memo4->SetScrollBars(TScrollStyle::ssBoth);
 
   IdHTTP1->CookieManager = IdCookieManager1;
-  String text = IdHTTP1->Get(ServiceUrl(TWebService::Trends, u"/trends/fetchComponent?hl=de-DE&q=" +
-                                                                 UrlEncodeQueryValue(kw_trend->Text()) +
-                                                                 u"&geo=DE&cid=RISING_QUERIES_0_0&export=3&w=500&h=300"));
+  String text = UsableCrawlAnswer(*this, TWebService::Trends,
+                                  u"/trends/fetchComponent?hl=de-DE&q=" + UrlEncodeQueryValue(kw_trend->Text()) +
+                                      u"&geo=DE&cid=RISING_QUERIES_0_0&export=3&w=500&h=300",
+                                  CheckTrendAnswer, u" keine Trends für " + InQuotes(kw_trend->Text()));
   text = StringReplace(text, u"}", u"\r\n}", rfReplaceAll);
   text = StringReplace(text, u"{", u"{\r\n", rfReplaceAll);
   Memo4->SetText(text);

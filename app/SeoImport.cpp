@@ -1,11 +1,12 @@
 // The SEO-service import: the URL lines of a domain's keyword report fill the URL grid.
 #include "app/AppForms.h"
 #include "app/GridClearing.h"
+#include "app/ListEntries.h"
 #include "app/MainForm.h"
 #include "app/SettingsForm.h"
 #include "app/SharedRoutines.h"
 #include "app/TransferForm.h"
-#include "app/XmlReferences.h"
+#include "app/CharacterReferences.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/net/UrlEncoding.h"
@@ -55,27 +56,30 @@ void TForm1::FetchSeoKeywords() {
   Memo1->Lines().SaveToFile(AppPath(u"\\kelvo_tmp.txt"));
   RemoveDuplicateLines(Memo1->Lines());
 
+  // Lines holding an address, plain or secure, are the report's URLs; "&amp;" in a URL is
+  // "&", and an indented line of a pretty-printed answer is the same URL as an unindented one.
+  TListEntries urls;
+  for (int i = 0; i < Memo1->Lines().Count(); ++i) {
+    const String line = Memo1->Lines().Get(i);
+    if (Pos(u"http:", line) != 0 || Pos(u"https:", line) != 0) urls.Add(DecodeXmlReferences(line));
+  }
+
   ClearGridRows(*StringGrid1);
   StringGrid1->SetRowCount(1);
   StringGrid1->SetCell(0, 0, u"Nr.");
   StringGrid1->SetCell(1, 0, u"URL");
   StringGrid1->SetColCount(4);
-  int n = 0;
   {
     TGridCellUpdates updates(*StringGrid1);
-    for (int i = 0; i < Memo1->Lines().Count(); ++i) {
-      const String line = Memo1->Lines().Get(i);
-      // Lines holding an address, plain or secure, are the report's URLs.
-      if (Pos(u"http:", line) == 0 && Pos(u"https:", line) == 0) continue;
-      const int row = StringGrid1->RowCount();
-      StringGrid1->Rows(row).Clear();  // cells an earlier, longer list left beyond the count
-      StringGrid1->SetCell(0, row, IntToStr(++n));
-      StringGrid1->SetCell(1, row, DecodeXmlReferences(line));  // "&amp;" in a URL is "&"
-      StringGrid1->SetRowCount(row + 1);
+    for (int n = 1; n <= urls.Count(); ++n) {
+      StringGrid1->Rows(n).Clear();  // cells an earlier, longer list left beyond the count
+      StringGrid1->SetCell(0, n, IntToStr(n));
+      StringGrid1->SetCell(1, n, urls.Items()[n - 1]);
     }
+    StringGrid1->SetRowCount(urls.Count() + 1);
   }
   AutoSizeColumns(*StringGrid1, 40);
   // The caption tells of the list now shown, also in place of an earlier failure's text.
-  ShowStatus(u" " + IntToStr(n) + u" Links gefunden");
+  ShowStatus(u" " + IntToStr(urls.Count()) + u" Links gefunden");
   ForceDirectories(AppPath(u"\\reporting\\kelvo\\key"));
 }

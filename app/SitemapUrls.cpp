@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/XmlReferences.h"
+#include "app/CharacterReferences.h"
 #include "platform/rtl/CodePages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"

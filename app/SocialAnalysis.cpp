@@ -98,11 +98,13 @@ TCheckOutcome CheckNetwork(TForm1& f, const TSocialNetwork& n) {
   TCheckOutcome outcome;
   for (int r = 1; r < grid.RowCount(); ++r) {
     ++outcome.Checked;
-    const String request = ServiceUrl(n.Service, n.RequestPrefix + UrlEncodeQueryValue(grid.Cells(1, r)) + n.RequestSuffix);
     try {
       f.PumpWait(n.WaitMs);
       f.ShowStatus(u" checke URL " + IntToStr(r) + u" von " + IntToStr(grid.RowCount()));
-      const String answer = f.IdHTTP1->Get(request);
+      // A service address that cannot be used (a Base that is no http or https address) fails
+      // the row as an unreachable service does.
+      const String answer =
+          f.IdHTTP1->Get(ServiceUrl(n.Service, n.RequestPrefix + UrlEncodeQueryValue(grid.Cells(1, r)) + n.RequestSuffix));
       f.Memo1->SetText(SplitAnswer(answer));
       const String gap = FillRowFromAnswer(grid, r, n, answer);
       if (!gap.empty() && outcome.Incomplete++ == 0) outcome.FirstGap = gap;

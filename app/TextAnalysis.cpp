@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/GridClearing.h"
@@ -79,8 +80,11 @@ void TForm1::Button19Click(TComponent*) {
 void TForm1::Button27Click(TComponent*) {
   StringGrid5->SetColCount(6);
   StringGrid5->SetCell(5, 0, u"G-Hashtags");
-  const String hashtags = StringGrid4->Cols(1).Text();
+  // A keyword is a hashtag when it is one of the counted hashtags as a whole, compared as the
+  // counting compares them (case counts): "in" is not "eins", nor "Bäcker" "Bäckerei".
+  std::unordered_set<std::u16string_view> hashtags;
+  for (int r = 1; r < StringGrid4->RowCount(); ++r) hashtags.insert(StringGrid4->CellRef(1, r));
   TGridCellUpdates updates(*StringGrid5);
   for (int r = 1; r < StringGrid5->RowCount(); ++r)
-    StringGrid5->SetCell(5, r, hashtags.find(StringGrid5->CellRef(1, r)) != String::npos ? u"X" : u"N/A");
+    StringGrid5->SetCell(5, r, hashtags.contains(StringGrid5->CellRef(1, r)) ? u"X" : u"N/A");
 }

@@ -12,11 +12,35 @@ struct TTextChar {
 
 using TTextChars = std::vector<TTextChar>;
 
+// Characters that show nothing inside a word and take no part in it: the soft hyphen, the
+// zero-width space, the zero-width (non-)joiner, the word joiner and the zero-width no-break
+// space. Text copied from web pages carries them ("Bröt\u00ADchen").
+bool IsInvisibleInWord(char32_t c) {
+  return c == U'\u00AD' || (c >= U'\u200B' && c <= U'\u200D') || c == U'\u2060' || c == U'\uFEFF';
+}
+
+// Superscript and subscript digits belong to their word ("m²", "CO₂").
+bool IsRaisedOrLoweredDigit(char32_t c) {
+  return c == U'\u00B2' || c == U'\u00B3' || c == U'\u00B9' || c == U'\u2070' || (c >= U'\u2074' && c <= U'\u2079') ||
+         (c >= U'\u2080' && c <= U'\u2089');
+}
+
+// A character of a word: a letter, mark, digit or underscore, or a raised or lowered digit.
+bool IsWordPart(char32_t c) { return IsWordCharacter(c) || IsRaisedOrLoweredDigit(c); }
+
 // Between two word characters these keep the word whole: hyphens and apostrophes.
 bool IsWordJoiner(char32_t c) { return c == U'-' || c == U'\u2010' || c == U'\u2011' || c == U'\'' || c == U'\u2019'; }
 
 // Between two digits these keep the number whole.
 bool IsNumberJoiner(char32_t c) { return c == U',' || c == U'.' || c == U':'; }
+
+// The signs of German gender forms ("Bäcker*innen", "Bäcker:innen").
+bool IsGenderSign(char32_t c) { return c == U'*' || c == U':'; }
+
+// Whether the gender ending "in" ("innen", "innenschaft") starts at i.
+bool IsGenderEndingAt(const TTextChars& cs, size_t i, size_t end) {
+  return i + 1 < end && cs[i].c == U'i' && cs[i + 1].c == U'n';
+}
 
 bool IsDigitPoint(const TTextChars& cs, size_t i) {
   return cs[i].c == U'.' && IsDecimalDigit(cs[i - 1].c) && IsDecimalDigit(cs[i + 1].c);
@@ -56,7 +80,7 @@ class TWordCollector {
   void AddWordsOf(size_t begin, size_t end) {
     size_t k = begin;
     while (k < end) {
-      if (!IsWordCharacter(cs_[k].c)) {
+      if (!IsWordPart(cs_[k].c)) {
         ++k;
         continue;
       }
@@ -65,13 +89,14 @@ class TWordCollector {
       bool letterPoints = false;  // points that only a host name or an abbreviation keeps
       while (k < end) {
         const char32_t c = cs_[k].c;
-        if (IsWordCharacter(c)) {
+        if (IsWordPart(c)) {
           ++k;
           continue;
         }
-        if (k + 1 >= end || !IsWordCharacter(cs_[k + 1].c)) break;
+        if (k + 1 >= end || !IsWordPart(cs_[k + 1].c)) break;
         const bool betweenDigits = IsDecimalDigit(cs_[k - 1].c) && IsDecimalDigit(cs_[k + 1].c);
-        if (!IsWordJoiner(c) && !(IsNumberJoiner(c) && betweenDigits) && c != U'.') break;
+        const bool genderForm = IsGenderSign(c) && IsLetter(cs_[k - 1].c) && IsGenderEndingAt(cs_, k + 1, end);
+        if (!IsWordJoiner(c) && !(IsNumberJoiner(c) && betweenDigits) && !genderForm && c != U'.') break;
         letterPoints = letterPoints || (c == U'.' && !betweenDigits);
         k += 2;
       }
@@ -109,7 +134,11 @@ class TWordCollector {
 
 }  // namespace
 
-std::vector<String> WordsOfText(const String& text) {
+std::vector<String> WordsOfText(const String& shown) {
+  String text;
+  text.reserve(shown.size());
+  for (size_t i = 0, units = 1; i < shown.size(); i += units)
+    if (!IsInvisibleInWord(CodePointAt(shown, i, units))) text.append(shown, i, units);
   TTextChars cs;
   cs.reserve(text.size());
   for (size_t i = 0, units = 1; i < text.size(); i += units) cs.push_back({CodePointAt(text, i, units), i});

@@ -1,6 +1,7 @@
 #include "app/TransferForm.h"
 
 #include "app/AppForms.h"
+#include "app/ListEntries.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "platform/rtl/IntConvert.h"
@@ -26,12 +27,13 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
 
 void TForm2::Button1Click(TComponent*) {
   TStringGrid& grid = *Form1->StringGrid1;
-  const TMemoLines& lines = Memo1->Lines();
-  const int count = lines.Count();
+  TListEntries urls;
+  for (int i = 0; i < Memo1->Lines().Count(); ++i) urls.Add(Memo1->Lines().Get(i));
+  const int count = urls.Count();
   {
     TGridCellUpdates updates(grid);
     for (int i = 0; i < count; ++i) {
-      grid.SetCell(1, i + 1, lines.Get(i));
+      grid.SetCell(1, i + 1, urls.Items()[i]);
       grid.SetCell(0, i + 1, IntToStr(i + 1));
     }
   }

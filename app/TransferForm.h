@@ -10,8 +10,9 @@ class TForm2 : public TForm {
  public:
   explicit TForm2(TComponent* AOwner);
 
-  // Line i (from 0) of the memo goes into row i + 1 of the URL grid, numbered i + 1; the
-  // grid gets two columns titled "Nummer" and "URL" and one row per line below them.
+  // The memo's lines enter the URL grid as list entries (ListEntries.h: trimmed, without
+  // empty lines and repeats): entry i (from 0) in row i + 1, numbered i + 1; the grid gets
+  // two columns titled "Nummer" and "URL" and one row per entry below them.
   void Button1Click(TComponent* Sender);
 
   TMemo* Memo1;

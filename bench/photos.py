@@ -5,6 +5,8 @@
 #
 #   bench/photos.py png WIDTH HEIGHT GRAIN OUT.png
 #   bench/photos.py jpeg WIDTH HEIGHT GRAIN OUT.jpg
+#   bench/photos.py progressive WIDTH HEIGHT GRAIN OUT.jpg    (a progressive JPEG)
+#   bench/photos.py flat WIDTH HEIGHT 0 OUT.png               (one colour, as an empty scan)
 #
 # GRAIN is the noise's amplitude (0 to 64): 0 gives a picture that deflates to little, as
 # a scan or a drawing does; a photograph's grain keeps a PNG large.
@@ -44,10 +46,28 @@ def write_png(path, width, height, grain):
                 chunk(b'IDAT', idat) + chunk(b'IEND', b''))
 
 
-def write_jpeg(path, width, height, grain):
+def write_flat_png(path, width, height):
+    # Each row after the first is "as the row above" (filter Up: zeros), so 16000 x 16000
+    # pixels deflate to under a MB.
+    packer = zlib.compressobj(9)
+    up = b'\2' + bytes(width * 3)
+    idat = packer.compress(b'\0' + bytes((30, 120, 200)) * width) + b''.join(
+        packer.compress(up) for _ in range(height - 1)) + packer.flush()
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+                chunk(b'IDAT', idat) + chunk(b'IEND', b''))
+
+
+def write_jpeg(path, width, height, grain, progressive=False):
     ppm = b'P6\n%d %d\n255\n' % (width, height) + b''.join(rows(width, height, grain))
-    subprocess.run(['cjpeg', '-quality', '90', '-outfile', path], input=ppm, check=True)
+    subprocess.run(['cjpeg', '-quality', '90'] + (['-progressive'] if progressive else []) + ['-outfile', path],
+                   input=ppm, check=True)
 
 
 kind, width, height, grain, out = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
-(write_png if kind == 'png' else write_jpeg)(out, width, height, grain)
+if kind == 'png':
+    write_png(out, width, height, grain)
+elif kind == 'flat':
+    write_flat_png(out, width, height)
+else:
+    write_jpeg(out, width, height, grain, kind == 'progressive')

@@ -4,7 +4,10 @@
 # (pdfinfo) and file size of each. The pictures are made by bench/photos.py (gradients, and
 # grain for the JPEG): photographs of 2000, 4000 and 8000 pixels square as PNG, one of
 # 4000 x 3000 as JPEG, each in `<p>before</p><img src=...><p>after</p>`, and 1 x 100,000
-# PNG strips placed 10, 25 and 50 times side by side (a line taller than 95 pages).
+# PNG strips placed 10, 25 and 50 times side by side (a line taller than 95 pages). Pictures
+# with more pixels than one may hold decoded (64 Mi): a 16000 x 16000 PNG of one colour
+# (775 KB) and a 10000 x 10000 JPEG (7.4 MB, baseline; and progressive), each at its own
+# size and shown 600 pixels wide.
 #
 #   bench/export_setup.sh                    # wkhtmltopdf, pdfinfo, GNU time (once)
 #   bench/pictures_compare.sh [WENDREL] [case...]
@@ -25,6 +28,13 @@ cases=(
   photo_png_4000 "png 4000 4000 0 photo.png" "<p>before</p><img src=\"photo.png\"><p>after</p>"
   photo_png_8000 "png 8000 8000 0 photo.png" "<p>before</p><img src=\"photo.png\"><p>after</p>"
   photo_jpeg_4000x3000 "jpeg 4000 3000 24 photo.jpg" "<p>before</p><img src=\"photo.jpg\"><p>after</p>"
+  flat_png_16000 "flat 16000 16000 0 photo.png" "<p>before</p><img src=\"photo.png\"><p>after</p>"
+  flat_png_16000_at_600 "flat 16000 16000 0 photo.png" "<p>before</p><img src=\"photo.png\" width=\"600\"><p>after</p>"
+  photo_jpeg_10000 "jpeg 10000 10000 6 photo.jpg" "<p>before</p><img src=\"photo.jpg\"><p>after</p>"
+  photo_jpeg_10000_at_600 "jpeg 10000 10000 6 photo.jpg" "<p>before</p><img src=\"photo.jpg\" width=\"600\"><p>after</p>"
+  progressive_jpeg_10000 "progressive 10000 10000 6 photo.jpg" "<p>before</p><img src=\"photo.jpg\"><p>after</p>"
+  progressive_jpeg_10000_at_600 "progressive 10000 10000 6 photo.jpg"
+  "<p>before</p><img src=\"photo.jpg\" width=\"600\"><p>after</p>"
   strip_1x100000_used_1 "png 1 100000 0 strip.png" "$(printf '<img src="strip.png"> %.0s' $(seq 1))"
   strip_1x100000_used_10 "png 1 100000 0 strip.png" "$(printf '<img src="strip.png"> %.0s' $(seq 10))"
   strip_1x100000_used_25 "png 1 100000 0 strip.png" "$(printf '<img src="strip.png"> %.0s' $(seq 25))"

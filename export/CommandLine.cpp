@@ -68,9 +68,10 @@ TExportCommand ReadExportCommand(const std::vector<String>& args) {
       continue;
     }
     if (arg == u"--help") {
-      if (i + 1 < args.size())
-        return Refuse(u"nothing may follow \"--help\": \"" + args[i + 1] +
-                      u"\" and what follows it are more than the command knows.");
+      // The usage is asked for alone: with a conversion or an option beside it, it is
+      // not clear what was meant, and nothing is done.
+      if (args.size() > 1)
+        return Refuse(u"\"--help\" shows the usage only as the one argument; with others beside it nothing is done.");
       TExportCommand help;
       help.Kind = TExportCommand::Help;
       return help;

@@ -1,7 +1,7 @@
 // The command line of the export: an existing .html or .htm file converts that file into
 // the PDF file named by a second argument, else into the same name with ".pdf"; "/silent"
 // converts the files named in the settings. Both run without a window and end the program.
-// "--help" shows the usage; arguments the command line does not know are refused.
+// "--help" alone shows the usage; arguments the command line does not know are refused.
 #pragma once
 
 #include <iosfwd>
@@ -31,7 +31,7 @@ struct TExportCommand {
 // conversion also when no such file exists: the conversion then fails with its reason
 // instead of the program starting a window for a script. Names become absolute as the file
 // system means them (AbsoluteFileName). An argument starting with "-" is an option:
-// "--help" (nothing may follow it), or one of the window system's own (such as "-platform
+// "--help" (the only argument), or one of the window system's own (such as "-platform
 // offscreen"); any other is refused, as are an empty name, a second name after a first
 // that is no HTML file, and an argument more than the command knows.
 TExportCommand ReadExportCommand(const std::vector<String>& args);

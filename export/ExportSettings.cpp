@@ -43,18 +43,18 @@ void TMainForm::ReadSettings(const TCustomIniFile& ini) {
   lbHTML->SetText(ini.ReadString(kSettings, u"HTML", u""));
   lbPDF->SetText(ini.ReadString(kSettings, u"PDF", u""));
   cxOpenAfterSave->SetChecked(ini.ReadBool(kSettings, u"OpenAfterSave", true));
-  unreadMargins_.clear();
+  shownMargins_.clear();
   for (const auto& [key, edit] : MarginBoxes()) {
     const String stored = ini.ReadString(kMargins, key, u"");
     double cm = kDefaultMargin;
     if (!stored.empty() && !TryMargin(stored, cm)) {
       cm = kDefaultMargin;
-      unreadMargins_.push_back(key);
       ReportWarning(u"The " + String(key) + u" margin \"" + stored + u"\" in [Margins] of \"" + ini.FileName() +
                     u"\" is not a number of centimetres: " + MarginText(kDefaultMargin) +
                     u" cm is used, and the value stays as it is in the file.");
     }
     edit->SetText(MarginText(cm));
+    shownMargins_[key] = edit->Text();
   }
   cxPrintPage->SetChecked(ini.ReadBool(kMargins, u"PrintPage", false));
   cxScaleToFit->SetChecked(ini.ReadBool(kSettings, u"ScaleToFit", false));
@@ -79,10 +79,7 @@ String TMainForm::OpenSettings(const String& fileName) {
 
 std::vector<String> TMainForm::WriteSettings(bool complete) {
   TCustomIniFile& ini = *IniFile;
-  std::vector<String> warnings;
-  for (const auto& [key, label] : {std::pair{u"HTML", lbHTML}, std::pair{u"PDF", lbPDF}})
-    if (complete || ini.ReadString(kSettings, key, u"") != label->Text())
-      if (String warning = WriteFileName(key, label->Text()); !warning.empty()) warnings.push_back(warning);
+  std::vector<String> warnings = WriteFileNames(complete);
   // A setting is written when the control holds another value than the file gives it (its
   // default where the file has none or holds no such value): a run that changes nothing
   // leaves the file as it is, a margin stored as "1,5" included.
@@ -95,11 +92,13 @@ std::vector<String> TMainForm::WriteSettings(bool complete) {
   };
   writeBool(kSettings, u"OpenAfterSave", true, *cxOpenAfterSave);
   // A box that holds no number keeps the value stored before, and so does one that still
-  // shows the default put there for a stored value that could not be read.
+  // shows what was read into it: the box shows no more than 15 digits of a stored value,
+  // and the default for one that could not be read.
   for (const auto& [key, edit] : MarginBoxes()) {
     double cm = 0, stored = kDefaultMargin;
-    const bool unread = std::find(unreadMargins_.begin(), unreadMargins_.end(), key) != unreadMargins_.end();
-    if (!TryMargin(edit->Text(), cm) || (unread && edit->Text() == MarginText(kDefaultMargin))) continue;
+    const auto shown = shownMargins_.find(key);
+    const bool unchanged = shown != shownMargins_.end() && shown->second == edit->Text();
+    if (!TryMargin(edit->Text(), cm) || (unchanged && !complete)) continue;
     const String storedText = ini.ReadString(kMargins, key, u"");
     const bool same = (storedText.empty() || TryMargin(storedText, stored)) && stored == cm;
     if (complete || !same) ini.WriteFloat(kMargins, key, cm);
@@ -111,17 +110,24 @@ std::vector<String> TMainForm::WriteSettings(bool complete) {
   return warnings;
 }
 
-String TMainForm::WriteFileName(const String& key, const String& fileName) {
-  if (IniValueStorable(fileName)) {
-    IniFile->WriteString(kSettings, key, fileName);
-    return {};
-  }
-  // Stored, the name would read back as another one (or add lines to the file): it is
-  // left out, so that "/silent" names no file rather than a wrong one.
-  IniFile->DeleteKey(kSettings, key);
-  return u"The " + key + u" file name \"" + fileName + u"\" is not kept in \"" + IniFile->FileName() +
-         u"\": a name with a line break, with a blank at either end or with bytes that are not UTF-8 "
-         u"cannot be stored there.";
+std::vector<String> TMainForm::WriteFileNames(bool complete) {
+  const std::pair<const char16_t*, const TLabel*> names[] = {{u"HTML", lbHTML}, {u"PDF", lbPDF}};
+  // The two names are a pair, which "/silent" converts: a name the file could not give back
+  // as the same name (or that would add lines to it) leaves both as they are stored, so
+  // that a later "/silent" converts the pair of an earlier conversion, never a new page
+  // into an old PDF name.
+  std::vector<String> warnings;
+  for (const auto& [key, label] : names)
+    if (!IniValueStorable(label->Text()))
+      warnings.push_back(u"The " + String(key) + u" file name \"" + label->Text() + u"\" is not kept in \"" +
+                         IniFile->FileName() +
+                         u"\": a name with a line break, with a blank at either end or with bytes that are not "
+                         u"UTF-8 cannot be stored there. The file keeps the HTML and PDF file names it held.");
+  if (!warnings.empty()) return warnings;
+  for (const auto& [key, label] : names)
+    if (complete || IniFile->ReadString(kSettings, key, u"") != label->Text())
+      IniFile->WriteString(kSettings, key, label->Text());
+  return warnings;
 }
 
 void TMainForm::FormCreate(TComponent*) {

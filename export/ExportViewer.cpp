@@ -36,12 +36,15 @@ class TMarkupHtmlView : public THtmlView {
   }
   void RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double shownScale,
                       const TTakePage& take) override {
+    leftOut_.clear();
     std::unique_ptr<TPageRenderer> renderer = RendererFor(width, height, blockWidth);
     if (!renderer) return;
     renderer->SetShownScale(shownScale);
     const TKeepLast keep{*this, renderer};
     while (std::unique_ptr<TMetafile> page = renderer->NextPage()) take(std::move(page));
+    leftOut_ = renderer->LeftOutPictures().Items();
   }
+  std::vector<TLeftOutPictures::TItem> LeftOutPictures() const override { return leftOut_; }
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override {
     std::unique_ptr<TPageRenderer> renderer = RendererFor(width, height, blockWidth);
     if (!renderer) return 0;
@@ -96,6 +99,7 @@ class TMarkupHtmlView : public THtmlView {
 
   TMarkupViewer* viewer_;
   std::unique_ptr<TPageRenderer> measured_;
+  std::vector<TLeftOutPictures::TItem> leftOut_;
   bool pagingOnly_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "export/ExportWindow.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "export/FileFailures.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/app/Application.h"
@@ -36,6 +38,14 @@ TLabel* PathLabel(TMainForm* form, TWinControl* parent, const char16_t* name, in
   font.SetColor(clNavy);
   label->SetFont(font);
   return label;
+}
+
+// A picture as the document names it; a picture written into the document ("data:...")
+// only by its kind.
+String PictureName(const String& source) {
+  if (source.size() < 5 || LowerCase(source.substr(0, 5)) != u"data:") return source;
+  const size_t comma = source.find(u',');
+  return source.substr(0, std::min(comma, size_t{60})) + u",...";
 }
 
 }  // namespace
@@ -107,11 +117,18 @@ void TMainForm::ReportFailure(const String& text) {
   }
 }
 
-void TMainForm::ReportWarning(const String& text) {
-  if (Command.Unattended())
-    *ErrorOutput << "Warning: " << StringToUtf8(ReadableFileName(text)) << std::endl;
-  else if (Application)
-    Application->MessageBox(ReadableFileName(text), u"Html2Pdf", MB_OK | MB_ICONWARNING);
+void TMainForm::ReportWarning(const String& text) { ReportWarnings({text}); }
+
+void TMainForm::ReportWarnings(const std::vector<String>& texts) {
+  if (texts.empty()) return;
+  if (Command.Unattended()) {
+    for (const String& text : texts) *ErrorOutput << "Warning: " << StringToUtf8(ReadableFileName(text)) << std::endl;
+    return;
+  }
+  if (!Application) return;
+  String all;
+  for (const String& text : texts) all += (all.empty() ? u"" : u"\n") + ReadableFileName(text);
+  Application->MessageBox(all, u"Html2Pdf", MB_OK | MB_ICONWARNING);
 }
 
 bool TMainForm::LoadHtml(const String& fileName) {
@@ -197,7 +214,10 @@ bool TMainForm::SavePdf() {
     TBusyScope busy;
     failure = WritePdf(pdf);
   }
-  if (failure.empty()) return true;
+  if (failure.empty()) {
+    ReportWarnings(leftOutPictures_);
+    return true;
+  }
   ReportFailure(u"Cannot save \"" + pdf + u"\": " + failure);
   return false;
 }
@@ -209,6 +229,7 @@ String TMainForm::WritePdf(const String& pdf) {
     return u"it is the HTML file being converted; name another file for the PDF.";
   if (SameFile(pdf, ExportSettingsFileName()))
     return u"it is the settings file of this program; name another file for the PDF.";
+  leftOutPictures_.clear();
   THtml2Pdf doc;
   try {
     ConfigureDocument(doc);
@@ -232,5 +253,8 @@ String TMainForm::WritePdf(const String& pdf) {
     return e.Message();
   }
   failedSaveFolder_.clear();
+  for (const TLeftOutPictures::TItem& picture : doc.LeftOutPictures)
+    leftOutPictures_.push_back(u"The picture \"" + PictureName(picture.Source) + u"\" is left out: " + picture.Reason +
+                               u".");
   return String();
 }

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,8 @@ class TMainForm : public TForm {
   // Something the user should know that did not stop the work (ExitCode stays): a message
   // box, or unattended a line "Warning: ..." on ErrorOutput.
   void ReportWarning(const String& text);
+  // Several such things at once: one message box, or unattended one line each.
+  void ReportWarnings(const std::vector<String>& texts);
   // Reads the settings file into IniFile; empty, or why it was not read (IniFile then stays
   // empty, and the file is not written at the end either).
   String OpenSettings(const String& fileName);
@@ -105,19 +109,22 @@ class TMainForm : public TForm {
   void SaveSettings();
   // The margin boxes with their keys under [Margins], left to bottom.
   std::vector<std::pair<const char16_t*, TEdit*>> MarginBoxes() const;
-  // Stores a file name under [Settings], or leaves it out when the file could not give it
-  // back as the same name: then the warning saying so.
-  String WriteFileName(const String& key, const String& fileName);
+  // Stores the HTML and PDF file names under [Settings], or leaves both as they are when
+  // the file could not give one of them back as the same name: then the warnings saying so.
+  std::vector<String> WriteFileNames(bool complete);
   void ConvertUnattended();
 
   std::unique_ptr<THtmlView> viewer_;
   // The settings name an HTML file that has not been loaded yet.
   bool rememberedPending_ = false;
-  // The keys of the margins whose stored values could not be read; their boxes show the
-  // default, and the stored value stays unless the box is changed.
-  std::vector<const char16_t*> unreadMargins_;
+  // The text each margin box was given from the settings (by its key): while a box shows
+  // it, the stored value stays as it is written, also one with more digits than the box
+  // shows or one that could not be read (the box shows the default).
+  std::map<std::u16string_view, String> shownMargins_;
   // The folder of the last PDF that could not be written; empty after a save that worked.
   String failedSaveFolder_;
+  // Which pictures the last PDF written left out for their size, and why.
+  std::vector<String> leftOutPictures_;
 };
 
 // Runs an unattended command the way the program does when it starts with one: the

@@ -175,9 +175,14 @@ String WriteFailureCause(const EFileWriteError& error) {
 
 String WriteFailureReason(const EFileWriteError& error) {
   String reason = WriteFailureCause(error);
-  if (error.Written() > 0)
-    reason += u" The first " + Utf8ToString(std::to_string(error.Written())) +
-              u" bytes of the PDF had gone into it; they cannot be taken back.";
+  const String written = Utf8ToString(std::to_string(error.Written()));
+  if (error.Into() == TWrittenInto::FileBehindDescriptor)
+    reason += error.Written() == 0
+                  ? u" The file it stands for was put back as it was (its length, its offset and the bytes the PDF "
+                    u"had been written over)."
+                  : u" " + written + u" bytes of the PDF stay in the file it stands for: they could not be put back.";
+  else if (error.Written() > 0)
+    reason += u" The first " + written + u" bytes of the PDF had gone into it; they cannot be taken back.";
   return reason;
 }
 

@@ -118,6 +118,7 @@ void THtml2Pdf::RenderPages() {
     page.reset();
     if (PrintPageNumbers) DrawFooter(++number, count, cw);
   });
+  LeftOutPictures = Viewer->LeftOutPictures();
 }
 
 void THtml2Pdf::DrawFooter(int pageNumber, int pageCount, float printableWidth) {

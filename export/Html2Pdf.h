@@ -35,6 +35,8 @@ class THtml2Pdf : public TPdfDocument {
   // A pattern with two integer placeholders (page number from 1, page count); empty means
   // "Page %d/%d".
   String FooterFormat;
+  // After RenderPages: the pictures the pages left out for their size, with why.
+  std::vector<TLeftOutPictures::TItem> LeftOutPictures;
 
   // cm / 2.54 x 72.
   static float CmToPoints(double cm);

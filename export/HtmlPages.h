@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "html/document/floats/LeftOutPictures.h"
 #include "html/document/paging/PageBlockWidth.h"
 #include "platform/gdi/geometry/Geometry.h"
 #include "platform/gdi/metafile/Metafile.h"
@@ -30,6 +31,9 @@ class THtmlPages {
                               const TTakePage& take) = 0;
   // How many pages RenderEachPage makes for the same arguments, found without making them.
   virtual int CountPages(int width, int height, TPageBlockWidth blockWidth) = 0;
+  // The pictures that the pages RenderEachPage made last left out for their size, with why;
+  // none unless the pages say.
+  virtual std::vector<TLeftOutPictures::TItem> LeftOutPictures() const { return {}; }
   // Every page at once, in page order, to be shown at their own size.
   TPageMetafiles RenderPageMetafiles(int width, int height, TPageBlockWidth blockWidth) {
     TPageMetafiles pages;

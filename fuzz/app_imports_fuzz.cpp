@@ -8,7 +8,7 @@
 
 #include "app/CsvFields.h"
 #include "app/SitemapUrls.h"
-#include "app/XmlReferences.h"
+#include "app/CharacterReferences.h"
 #include "platform/rtl/Unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

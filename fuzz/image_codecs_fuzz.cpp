@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the PNG, JPEG and TIFF decoders (the first byte chooses one), to
-// check our side of the libraries: error callbacks, memory sources, size checks. Broken
+// check our side of the libraries: error callbacks, memory sources, size checks. PNG and
+// JPEG go through the row decoders as well (JPEG at the scale the first byte gives). Broken
 // input may only raise EInvalidGraphic.
 #include <cstdint>
 #include <string_view>
@@ -21,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: DecodeJpeg(bytes); break;
       default: DecodeTiff(bytes); break;
     }
+  } catch (const EInvalidGraphic&) {
+  }
+  const auto ignore = [](const uint32_t*) {};
+  try {
+    if (data[0] % 3 == 0) DecodePngRows(bytes, ignore);
+    if (data[0] % 3 == 1) DecodeJpegRows(bytes, data[0] / 3 % 8 + 1, ignore);
   } catch (const EInvalidGraphic&) {
   }
   return 0;

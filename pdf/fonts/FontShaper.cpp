@@ -5,9 +5,9 @@
 
 #include <memory>
 
-TFontShaper::TFontShaper(std::string fontFile)
-    : file_(std::move(fontFile)),
-      blob_(hb_blob_create(file_.data(), static_cast<unsigned>(file_.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr)),
+TFontShaper::TFontShaper(std::string_view fontFile)
+    : blob_(hb_blob_create(fontFile.data(), static_cast<unsigned>(fontFile.size()), HB_MEMORY_MODE_READONLY, nullptr,
+                           nullptr)),
       face_(hb_face_create(blob_, 0)),
       font_(hb_font_create(face_)) {
   hb_ot_font_set_funcs(font_);

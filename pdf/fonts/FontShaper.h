@@ -19,8 +19,9 @@ struct TShapedGlyph {
 
 class TFontShaper {
  public:
-  // fontFile: a standalone font file (a collection member already extracted).
-  explicit TFontShaper(std::string fontFile);
+  // fontFile: a standalone font file (a collection member already extracted), whose bytes
+  // outlive the shaper (a realised font's FileData).
+  explicit TFontShaper(std::string_view fontFile);
   ~TFontShaper();
   TFontShaper(const TFontShaper&) = delete;
   TFontShaper& operator=(const TFontShaper&) = delete;
@@ -31,7 +32,6 @@ class TFontShaper {
   std::vector<TShapedGlyph> Shape(std::u16string_view text, size_t start, size_t length, bool rightToLeft) const;
 
  private:
-  std::string file_;
   hb_blob_t* blob_;
   hb_face_t* face_;
   hb_font_t* font_;

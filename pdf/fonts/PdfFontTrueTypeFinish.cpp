@@ -192,10 +192,11 @@ bool TPdfFontTrueType::WantsEmbedding() const {
 }
 
 void TPdfFontTrueType::Embed() {
-  std::string file = FontHandle->FileData();
+  const std::string_view file = FontHandle->FileData();
   // Only TrueType outlines go into a /FontFile2 stream.
   if (file.empty() || !HasTrueTypeOutlines(file)) return;
   // A font whose licence forbids subsets goes in whole.
+  std::string subset;
   if (!Document.EmbedWholeFonts && !FsTypeForbidsSubsetting(OutlineMetric.otmfsType)) {
     const auto& table = WinAnsiConverter().AnsiToWideTable();
     std::vector<char32_t> keep(UsedWide.begin(), UsedWide.end());
@@ -205,17 +206,15 @@ void TPdfFontTrueType::Embed() {
     keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
     std::vector<uint16_t> glyphs;
     for (const auto& shaped : ShapedGlyphs) glyphs.push_back(shaped.first);
-    std::string subset = SubsetTrueTypeFont(file, keep, glyphs);
-    if (!subset.empty()) {
-      file = std::move(subset);
-      Name = SubsetTag(file) + "+" + baseName_;
-    }
+    subset = SubsetTrueTypeFont(file, keep, glyphs);
+    if (!subset.empty()) Name = SubsetTag(subset) + "+" + baseName_;
   }
+  const std::string_view embedded = subset.empty() ? file : subset;
   if (FontFile == nullptr) {
     FontFile = Document.CreateStream();
     Descriptor->AddItem("FontFile2", FontFile);
   }
   FontFile->ClearContent();
-  FontFile->Writer().Add(file);
-  FontFile->Attributes().AddItem("Length1", std::make_unique<TPdfNumber>(static_cast<int64_t>(file.size())));
+  FontFile->Writer().Add(embedded);
+  FontFile->Attributes().AddItem("Length1", std::make_unique<TPdfNumber>(static_cast<int64_t>(embedded.size())));
 }

@@ -8,6 +8,7 @@
 // type reads as the default.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TextFiles.h"
 #include "platform/rtl/Types.h"
 
 WENDREL_DECLARE_EXCEPTION(EIniFileException, Exception);
@@ -69,8 +71,7 @@ bool TryParseIniFloat(const String& text, double& value);
 String FormatIniFloat(double value);
 
 // Holds the whole file in memory: the constructor reads it (when it exists), UpdateFile
-// writes it back through the text-file rule with WriteWholeFile (raising EFileWriteError),
-// nothing is written otherwise.
+// writes it back with WriteWholeFile (raising EFileWriteError), nothing is written otherwise.
 //
 // Reading: lines are trimmed; empty lines and lines starting with ";" are skipped; a line
 // "[name]" starts a section (a section that appears twice is one section, its keys those
@@ -82,7 +83,9 @@ String FormatIniFloat(double value);
 // key of its section, a new section with its key at the end after an empty line (and an
 // empty line after it). Comments, the order, line ends (new lines take the file's first
 // one, CR LF in a new file), other lines and every appearance of a section stay as they
-// are.
+// are, byte for byte: the file keeps the encoding it was read in, and the changed and new
+// lines are written in it (see TTextFileLines; a new file is written by the text-file
+// rule). Adding keys costs time in proportion to their number.
 class TMemIniFile : public TCustomIniFile {
  public:
   explicit TMemIniFile(const String& fileName);
@@ -104,25 +107,27 @@ class TMemIniFile : public TCustomIniFile {
   void SetText(const String& text);
 
  private:
-  struct Line {
-    String text;
-    String end;  // "\r\n", "\n" or "\r"; empty for a last line without one
-  };
-  // Where the sections and keys stand, made when first asked for after the lines changed,
-  // so that reading every value of a file costs time in proportion to its lines. Names are
-  // kept by their sort keys, equal exactly when the names are the same text but for case.
+  using TLines = std::list<TTextFileLine>;
+  using TLine = TLines::const_iterator;
+  // Where the sections and keys stand, made when first asked for after lines were removed
+  // or replaced, and kept up to date as lines are added, so that reading every value of a
+  // file, and adding keys to it, costs time in proportion to its lines. Names are kept by
+  // their sort keys, equal exactly when the names are the same text but for case.
   struct Places {
-    std::unordered_map<std::string, size_t> keys;       // section and key: the key's first line
-    std::unordered_map<std::string, size_t> lastLines;  // section: the last header or key line
-                                                        // of its last appearance
+    std::unordered_map<std::string, TLine> keys;       // section and key: the key's first line
+    std::unordered_map<std::string, TLine> lastLines;  // section: the last header or key line
+                                                       // of its last appearance
   };
   const Places& Placed() const;
-  // The line of the key in the section (its first appearance), or npos.
-  size_t FindKey(const String& section, const String& ident) const;
-  void Insert(size_t index, const String& text);
+  // The line of the key in the section (its first appearance), or the end of the lines.
+  TLine FindKey(const String& section, const String& ident) const;
+  // Adds a line before `before`; the places are the caller's to keep.
+  TLine Insert(TLine before, const String& text);
+  // The line end new lines take: the file's first one.
+  void TakeLineEnd();
 
-  std::vector<Line> lines_;
+  TTextFileLines file_;
   mutable std::optional<Places> places_;
   static constexpr const char16_t* kNewFileLineEnd = u"\r\n";
-  String lineEnd_ = kNewFileLineEnd;  // for new lines: the file's first line end
+  String lineEnd_ = kNewFileLineEnd;
 };

@@ -7,6 +7,7 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/rtl/WholeFileWrite.h"
 
+#include <iterator>
 #include <unordered_set>
 
 namespace {
@@ -49,73 +50,70 @@ std::string KeyInSection(const std::string& section, const std::string& key) {
 TMemIniFile::TMemIniFile(const String& fileName) : TCustomIniFile(fileName) {
   if (fileName.empty() || !FileExists(fileName)) return;
   TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-  SetText(DecodeTextFileBytes(ReadToEnd(file)));
+  file_ = TTextFileLines(ReadToEnd(file));
+  TakeLineEnd();
+}
+
+void TMemIniFile::TakeLineEnd() {
+  lineEnd_ = kNewFileLineEnd;
+  for (const TTextFileLine& line : file_.Lines)
+    if (!line.end.empty()) {
+      lineEnd_ = line.end;
+      return;
+    }
 }
 
 void TMemIniFile::SetText(const String& text) {
-  lines_.clear();
+  file_.SetText(text);
   places_.reset();
-  lineEnd_ = kNewFileLineEnd;
-  bool endSeen = false;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = text.find_first_of(u"\r\n", at);
-    if (end == String::npos) {
-      lines_.push_back({text.substr(at), {}});
-      break;
-    }
-    const size_t next = text.compare(end, 2, u"\r\n") == 0 ? end + 2 : end + 1;
-    lines_.push_back({text.substr(at, end - at), text.substr(end, next - end)});
-    if (!endSeen) lineEnd_ = lines_.back().end;
-    endSeen = true;
-    at = next;
-  }
+  TakeLineEnd();
 }
 
-String TMemIniFile::Text() const {
-  String text;
-  for (const Line& line : lines_) text += line.text + line.end;
-  return text;
-}
+String TMemIniFile::Text() const { return file_.Text(); }
 
 const TMemIniFile::Places& TMemIniFile::Placed() const {
   if (places_) return *places_;
   Places& places = places_.emplace();
   const std::string* section = nullptr;
   std::string current;
-  for (size_t i = 0; i < lines_.size(); ++i) {
+  for (TLine line = file_.Lines.begin(); line != file_.Lines.end(); ++line) {
     String name;
-    if (SectionHeader(lines_[i].text, name)) {
+    if (SectionHeader(line->text, name)) {
       current = NameKey(name);
       section = &current;
-      places.lastLines[current] = i;
+      places.lastLines[current] = line;
       continue;
     }
-    const size_t equals = EqualsOf(lines_[i].text);
+    const size_t equals = EqualsOf(line->text);
     if (section == nullptr || equals == String::npos) continue;
-    places.keys.try_emplace(KeyInSection(*section, NameKey(KeyOf(lines_[i].text, equals))), i);
-    places.lastLines[*section] = i;
+    places.keys.try_emplace(KeyInSection(*section, NameKey(KeyOf(line->text, equals))), line);
+    places.lastLines[*section] = line;
   }
   return places;
 }
 
-size_t TMemIniFile::FindKey(const String& section, const String& ident) const {
+TMemIniFile::TLine TMemIniFile::FindKey(const String& section, const String& ident) const {
   const Places& places = Placed();
   const auto found = places.keys.find(KeyInSection(NameKey(section), NameKey(ident)));
-  return found == places.keys.end() ? String::npos : found->second;
+  return found == places.keys.end() ? file_.Lines.end() : found->second;
 }
 
 String TMemIniFile::ReadString(const String& section, const String& ident, const String& fallback) const {
-  const size_t index = FindKey(section, ident);
-  if (index == String::npos) return fallback;
-  const String& text = lines_[index].text;
-  return Trim(text.substr(EqualsOf(text) + 1));
+  const TLine line = FindKey(section, ident);
+  if (line == file_.Lines.end()) return fallback;
+  return Trim(line->text.substr(EqualsOf(line->text) + 1));
 }
 
-void TMemIniFile::Insert(size_t index, const String& text) {
+TMemIniFile::TLine TMemIniFile::Insert(TLine before, const String& text) {
   // A last line without a line end gets one before a line follows it.
-  if (index > 0 && lines_[index - 1].end.empty()) lines_[index - 1].end = lineEnd_;
-  places_.reset();
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{text, lineEnd_});
+  if (before != file_.Lines.begin()) {
+    TTextFileLine& previous = *std::prev(file_.Lines.erase(before, before));
+    if (previous.end.empty()) {
+      previous.end = lineEnd_;
+      previous.Changed();
+    }
+  }
+  return file_.Lines.insert(before, TTextFileLine{text, lineEnd_, std::nullopt});
 }
 
 void TMemIniFile::WriteString(const String& section, const String& ident, const String& value) {
@@ -124,35 +122,37 @@ void TMemIniFile::WriteString(const String& section, const String& ident, const 
                             FileName() + S(" speichern."));
   if (!StorableSection(section) || !StorableKey(ident))
     throw EIniFileException(u"[" + section + u"] " + ident + S(": ungültiger Name für ") + FileName() + u".");
-  if (const size_t index = FindKey(section, ident); index != String::npos) {
+  if (const TLine found = FindKey(section, ident); found != file_.Lines.end()) {
     // Only the value changes: the key as written, the blanks around "=" and before the
     // key stay.
-    String& text = lines_[index].text;
-    size_t start = EqualsOf(text) + 1;
-    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
-    if (Trim(text.substr(start)) != value) text = text.substr(0, start) + value;
+    TTextFileLine& line = *file_.Lines.erase(found, found);
+    size_t start = EqualsOf(line.text) + 1;
+    while (start < line.text.size() && (line.text[start] == u' ' || line.text[start] == u'\t')) ++start;
+    if (Trim(line.text.substr(start)) == value) return;
+    line.text = line.text.substr(0, start) + value;
+    line.Changed();
     return;
   }
   // A new key goes after the last key of the section's last appearance; a new section at
-  // the end, after an empty line.
-  const Places& places = Placed();
-  const auto last = places.lastLines.find(NameKey(section));
-  const size_t after = last == places.lastLines.end() ? String::npos : last->second;
-  if (after != String::npos) {
-    Insert(after + 1, ident + u'=' + value);
-    return;
+  // the end, after an empty line. The places learn of the new lines.
+  Places& places = *places_;
+  const std::string sectionKey = NameKey(section);
+  const auto last = places.lastLines.find(sectionKey);
+  if (last == places.lastLines.end()) {
+    if (!file_.Lines.empty() && !Trim(file_.Lines.back().text).empty()) Insert(file_.Lines.end(), {});
+    places.lastLines[sectionKey] = Insert(file_.Lines.end(), u'[' + section + u']');
+    Insert(file_.Lines.end(), {});
   }
-  if (!lines_.empty() && !Trim(lines_.back().text).empty()) Insert(lines_.size(), {});
-  Insert(lines_.size(), u'[' + section + u']');
-  Insert(lines_.size(), ident + u'=' + value);
-  Insert(lines_.size(), {});
+  TLine& lastLine = places.lastLines[sectionKey];
+  lastLine = Insert(std::next(lastLine), ident + u'=' + value);
+  places.keys.emplace(KeyInSection(sectionKey, NameKey(ident)), lastLine);
 }
 
 void TMemIniFile::ReadSection(const String& section, TStrings& keys) const {
   TUpdateScope update(keys);
   keys.Clear();
   bool inside = false;
-  for (const Line& line : lines_) {
+  for (const TTextFileLine& line : file_.Lines) {
     String name;
     if (SectionHeader(line.text, name)) {
       inside = AnsiSameText(name, section);
@@ -167,7 +167,7 @@ void TMemIniFile::ReadSections(TStrings& sections) const {
   TUpdateScope update(sections);
   sections.Clear();
   std::unordered_set<std::string> listed;
-  for (const Line& line : lines_) {
+  for (const TTextFileLine& line : file_.Lines) {
     String name;
     if (SectionHeader(line.text, name) && listed.insert(NameKey(name)).second) sections.Add(name);
   }
@@ -178,14 +178,14 @@ bool TMemIniFile::SectionExists(const String& section) const {
 }
 
 bool TMemIniFile::ValueExists(const String& section, const String& ident) const {
-  return FindKey(section, ident) != String::npos;
+  return FindKey(section, ident) != file_.Lines.end();
 }
 
 void TMemIniFile::EraseSection(const String& section) {
   // Every appearance of the section, from its header to the next one.
   bool erasing = false;
   places_.reset();
-  std::erase_if(lines_, [&](const Line& line) {
+  std::erase_if(file_.Lines, [&](const TTextFileLine& line) {
     String name;
     if (SectionHeader(line.text, name)) erasing = AnsiSameText(name, section);
     return erasing;
@@ -193,14 +193,14 @@ void TMemIniFile::EraseSection(const String& section) {
 }
 
 void TMemIniFile::DeleteKey(const String& section, const String& ident) {
-  for (size_t index; (index = FindKey(section, ident)) != String::npos;) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (TLine line; (line = FindKey(section, ident)) != file_.Lines.end();) {
+    file_.Lines.erase(line);
     places_.reset();
   }
 }
 
 void TMemIniFile::UpdateFile() {
-  const std::string bytes = EncodeTextFileBytes(Text());
+  const std::string bytes = file_.Bytes();
   WriteWholeFile(FileName(), [&bytes](TStream& file) {
     file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   });

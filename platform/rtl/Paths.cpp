@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ForeignLinks.h"
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Unicode.h"
@@ -178,7 +179,8 @@ String ExpandFileName(const String& fileName) {
 
 namespace {
 
-// The absolute name from the current folder's name; ".." resolved by the system.
+// The absolute name from the current folder's name; ".." resolved by the system, but
+// after a link that the rule for links in sticky folders refuses.
 String AbsoluteFromCurrentFolder(const String& fileName) {
   if (fileName.empty()) return {};
   const String full = FromCurrentFolder(fileName);
@@ -189,8 +191,13 @@ String AbsoluteFromCurrentFolder(const String& fileName) {
       parts.push_back(part);
       continue;
     }
-    // The folder the system reaches from the parts so far, links and all.
+    // The folder the system reaches from the parts so far, links and all; a refused link
+    // stays in the name, for a write to meet it.
     const std::string parent = NativeFileName(JoinParts(parts, u"/") + u"..");
+    if (!ForeignLinkOnTheWay(parent).empty()) {
+      parts.push_back(part);
+      continue;
+    }
     char* real = ::realpath(parent.c_str(), nullptr);
     if (real == nullptr) {
       parts.push_back(part);

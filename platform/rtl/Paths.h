@@ -72,7 +72,9 @@ String ExpandFileName(const String& fileName);
 // current folder, "." parts and doubled separators go, and "..", which the system takes
 // from where the links before it lead, is resolved by the system (the part before it
 // becomes its real path). A ".." after a part that does not lead to a folder stays, so
-// that the name fails as the system would fail it. "" stays "". A relative name raises
+// that the name fails as the system would fail it, and so does one after a link that the
+// rule for links in sticky folders refuses (ForeignLinkOnTheWay), so that a write through
+// the name meets that link. "" stays "". A relative name raises
 // ENoCurrentFolder when the current folder has been removed. A relative name stays as it is
 // given where no absolute name leads to its folder: the current folder's name is longer
 // than the system takes, or a folder above it may not be entered by this user.

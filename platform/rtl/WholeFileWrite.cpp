@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/DescriptorNames.h"
+#include "platform/rtl/FileBeforeWrite.h"
+#include "platform/rtl/ForeignLinks.h"
 #include "platform/rtl/NativeNames.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/SysErrors.h"
@@ -20,8 +23,6 @@
 #include "platform/rtl/WriteSignals.h"
 
 namespace {
-
-constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
 
 String StepText(TFileWriteStep step) {
   switch (step) {
@@ -58,50 +59,6 @@ bool NextLink(const std::string& path, std::string& next) {
   const std::string target = LinkText(path, info);
   next = target.starts_with('/') || path.find('/') == std::string::npos ? target : NativeFolderOf(path) + target;
   return true;
-}
-
-// Puts the parts of a name between its "/" on the stack, the first on top.
-void PushParts(const std::string& name, std::vector<std::string>& stack) {
-  for (size_t end = name.size(); end > 0;) {
-    const size_t slash = name.rfind('/', end - 1);
-    const size_t begin = slash == std::string::npos ? 0 : slash + 1;
-    if (end > begin) stack.push_back(name.substr(begin, end - begin));
-    if (slash == std::string::npos) break;
-    end = slash;
-  }
-}
-
-// The kernel's rule for symbolic links in folders with the sticky bit that anyone may
-// write into (as /tmp): such a link is followed only by its owner, or when the folder's
-// owner made it. It holds here for every link the name leads through, wherever it stands
-// in the name and whether or not the system's own setting (fs.protected_symlinks) has the
-// kernel apply it: a link planted there by another user must not lead the file anywhere.
-// Raises ForeignLink for the first such link. The name is walked as the system walks it,
-// until a part is no link to follow (what fails then fails when the file is opened).
-void RefuseForeignLinks(const std::string& name) {
-  std::string walked = name.starts_with('/') ? "" : ".";  // the folder reached, without links
-  std::vector<std::string> parts;
-  PushParts(name, parts);
-  for (int hops = 0; !parts.empty();) {
-    const std::string part = parts.back();
-    parts.pop_back();
-    if (part == ".") continue;
-    const std::string path = walked == "." ? part : walked + "/" + part;
-    struct stat info {};
-    if (part != ".." && ::lstat(path.c_str(), &info) != 0) return;
-    if (part == ".." || !S_ISLNK(info.st_mode)) {
-      walked = path;
-      continue;
-    }
-    struct stat folder {};
-    if (info.st_uid != ::geteuid() && ::stat(walked.empty() ? "/" : walked.c_str(), &folder) == 0 &&
-        (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 && folder.st_uid != info.st_uid)
-      Fail(TFileWriteStep::ForeignLink, EACCES, path);
-    if (++hops > kMaxLinkHops) return;  // the system says ELOOP
-    const std::string target = LinkText(path, info);
-    if (target.starts_with('/')) walked = "";
-    PushParts(target, parts);
-  }
 }
 
 // The name a chain of symbolic links leads to (the name itself when it is no link); the
@@ -189,66 +146,24 @@ class TDescriptor {
   int fd_;
 };
 
-// Reads `bytes` (its size) at `offset`; false (errno set, 0 at the end of the file) when
-// that fails.
-bool ReadAllAt(int fd, std::string& bytes, off_t offset) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = 0;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Reads the bytes of the regular file open as `fd` at `offset`; a descriptor open for
-// writing only is read through a descriptor of its own.
-bool ReadAt(int fd, std::string& bytes, off_t offset) {
-  if (ReadAllAt(fd, bytes, offset)) return true;
-  if (errno != EBADF) return false;
-  const TDescriptor reader(::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC));
-  return reader.Get() >= 0 && ReadAllAt(reader.Get(), bytes, offset);
-}
-
-bool WriteAt(int fd, const std::string& bytes, off_t offset) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The whole content of `write` into the open descriptor, made in memory first. When
-// writing fails, a regular file gets back the length and offset it had and the bytes the
-// content was written over (kept before it was); what went into anything else is counted
-// in the error, as are the bytes of a file that could not be kept.
+// writing fails, a regular file is put back as it was (see TFileBeforeWrite); what went
+// into anything else is counted in the error, as are the bytes of a file that could not
+// be put back.
 void WriteWhole(int fd, const std::string& path, const std::function<void(TStream&)>& write) {
   TMemoryStream content;
   write(content);
   TWriteSignalsHeld held;
   struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  const off_t offset = regular ? ::lseek(fd, 0, SEEK_CUR) : -1;
-  // A descriptor that appends writes after the end, over nothing.
-  const bool appends = (::fcntl(fd, F_GETFL) & O_APPEND) != 0;
-  std::string covered;
-  bool kept = true;
-  if (regular && offset >= 0 && !appends && offset < info.st_size) {
-    covered.resize(static_cast<size_t>(std::min<std::int64_t>(content.Size(), info.st_size - offset)));
-    kept = ReadAt(fd, covered, offset);
-  }
+  std::optional<TFileBeforeWrite> before;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) before.emplace(fd, info, content.Size());
   TDescriptorStream stream(fd, path);
   try {
     content.SaveToStream(stream);
   } catch (const EFileWriteError& e) {
-    // Shortened first: the bytes put back then lie within blocks the file already has,
-    // so a full disk takes them.
-    const bool putBack = regular && offset >= 0 && kept && ::ftruncate(fd, info.st_size) == 0 &&
-                         WriteAt(fd, covered, offset) && ::lseek(fd, offset, SEEK_SET) == offset;
-    throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), putBack ? 0 : stream.Written());
+    if (!before) throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), stream.Written(), TWrittenInto::Stream);
+    throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), before->PutBack(stream.Written()),
+                          TWrittenInto::FileBehindDescriptor);
   }
 }
 
@@ -370,17 +285,20 @@ void Replace(const std::string& target, const struct stat* old, const std::funct
 
 }  // namespace
 
-EFileWriteError::EFileWriteError(TFileWriteStep step, int errorCode, String path, std::int64_t written)
+EFileWriteError::EFileWriteError(TFileWriteStep step, int errorCode, String path, std::int64_t written,
+                                 TWrittenInto into)
     : EInOutError(S("Datei ") + path + S(" lässt sich nicht ") + StepText(step) + u". " +
                   (errorCode != 0 ? SysErrorMessage(errorCode) : String())),
       step_(step),
       errorCode_(errorCode),
       path_(std::move(path)),
-      written_(written) {}
+      written_(written),
+      into_(into) {}
 
 void WriteWholeFile(const String& fileName, const std::function<void(TStream&)>& write) {
   const std::string name = NativeFileName(fileName);
-  RefuseForeignLinks(name);
+  if (const std::string link = ForeignLinkOnTheWay(name); !link.empty())
+    Fail(TFileWriteStep::ForeignLink, EACCES, link);
   if (const int fd = DescriptorBehind(name); fd >= 0) return WriteIntoDescriptor(fd, name, write);
   struct stat info {};
   if (::stat(name.c_str(), &info) == 0) {

@@ -28,22 +28,34 @@ enum class TFileWriteStep {
                     // rule for such links (ErrorCode EACCES; Path is the link)
 };
 
+// What a failed Write had been writing into.
+enum class TWrittenInto {
+  NewFile,               // the temporary file, removed again (or nothing yet)
+  Stream,                // a pipe or a device: what went in stays there
+  FileBehindDescriptor,  // a regular file behind a descriptor: put back as it was, but for
+                         // the bytes Written counts
+};
+
 // A failed WriteWholeFile: the step, the errno value and the file or folder it concerns.
-// Written is the number of bytes that a failed Write left in a pipe or a device (which
-// cannot take them back); 0 otherwise.
+// Written is the number of bytes of the content that a failed Write left where it wrote
+// them: all that went into a pipe or a device (which cannot take them back), those that
+// could not be put back in a file behind a descriptor; 0 otherwise.
 class EFileWriteError : public EInOutError {
  public:
-  EFileWriteError(TFileWriteStep step, int errorCode, String path, std::int64_t written = 0);
+  EFileWriteError(TFileWriteStep step, int errorCode, String path, std::int64_t written = 0,
+                  TWrittenInto into = TWrittenInto::NewFile);
   TFileWriteStep Step() const { return step_; }
   int ErrorCode() const { return errorCode_; }
   const String& Path() const { return path_; }
   std::int64_t Written() const { return written_; }
+  TWrittenInto Into() const { return into_; }
 
  private:
   TFileWriteStep step_;
   int errorCode_;
   String path_;
   std::int64_t written_;
+  TWrittenInto into_;
 };
 
 // Writes the file through `write`, which gets a stream positioned at its start:
@@ -69,10 +81,11 @@ class EFileWriteError : public EInOutError {
 // - anything else: refused.
 // What goes into a descriptor, a device or a pipe is made whole in memory first, so that a
 // `write` that fails puts nothing there. When writing it fails, a regular file behind the
-// descriptor is put back to its old length and offset, and the bytes the content was
-// written over get back what they held (kept before writing; a file that cannot be read
-// through the descriptor or its own name keeps the content's first bytes, counted as for a
-// pipe); a pipe or a device keeps what went in (EFileWriteError::Written). A descriptor the caller made non-blocking is waited on. A pipe whose reader has gone (EPIPE) and a file
+// descriptor gets back its old length and offset, and the bytes the content was written
+// over get back what they held, holes staying holes (kept before writing; where the file
+// cannot be read through the descriptor or its own name, or the bytes cannot be put back,
+// EFileWriteError::Written counts the content's bytes that stay); a pipe or a device keeps
+// what went in (EFileWriteError::Written). A descriptor the caller made non-blocking is waited on. A pipe whose reader has gone (EPIPE) and a file
 // that would outgrow the limit on file size (EFBIG) fail the write like a full disk.
 // Failures raise EFileWriteError (the temporary file is removed); an exception of `write`
 // passes through after the temporary file is removed.

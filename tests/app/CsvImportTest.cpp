@@ -71,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"http://a.example/"},
                  "Zeile 2 von rankings.csv hat weniger als zwei Felder und damit keine URL; sie wurde \xC3\xBC" "bergangen."
                  "\r\nZeile 3 von rankings.csv hat ein leeres zweites Feld und damit keine URL; sie wurde \xC3\xBC" "bergangen."},
-        // Blanks and tabs around a URL are no part of it: each address is stored as it reads,
-        // and the same address with and without them stands once.
+        // Blanks, tabs and no-break spaces around a URL are no part of it: each address is
+        // stored as it reads, and the same address with and without them stands once.
         TCsvCase{"BlanksAroundUrls",
                  "Keyword;URL\r\nbrot; http://a.example/\r\nkuchen;\thttp://b.example/  ;2\r\n"
-                 "torte;\" http://a.example/ \"\r\n",
+                 "torte;\" http://a.example/ \"\r\nbrezel;\xC2\xA0http://b.example/\xC2\xA0;3\r\n",
                  {"http://a.example/", "http://b.example/"}, ""},
         // Neither commas nor semicolons: every line is short, and no URL is found.
         TCsvCase{"TabSeparated", "Keyword\tURL\r\nschuhe\thttp://a.example/\r\n", {},

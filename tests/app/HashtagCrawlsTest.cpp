@@ -132,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         // characters ("&quot;" a quote, "&#160;" a no-break space).
         TTokenCase{"Markup", "<p>#brot</p><br/>#milch &quot;#zucker&quot; &#160;#salz&amp;#pfeffer",
                    {"#brot", "#milch", "#zucker", "#salz"}},
+        // Every named reference of HTML stands for its character, as the numeric ones do;
+        // "&bdquo;" is an opening quote, so a hashtag starts after it.
+        TTokenCase{"NamedReferences",
+                   "und&nbsp;#emmer #M&auml;rz &bdquo;#brot&ldquo; #gr&uuml;&szlig;e&hellip; &unbekannt;#x",
+                   {"#emmer", "#M\xC3\xA4rz", "#brot", "#gr\xC3\xBC\xC3\x9F" "e"}},
+        // The keycap emoji "#️⃣" ("#", U+FE0F, U+20E3) is no hashtag, nor is "#" before a mark.
+        TTokenCase{"Keycap", "#\xEF\xB8\x8F\xE2\x83\xA3 Fr\xC3\xBChst\xC3\xBC" "ck #\xE2\x83\xA3 #\xCC\x81x #brot",
+                   {"#brot"}},
         TTokenCase{"CaseCountsApart", "#Brot #brot #Brot", {"#Brot", "#brot"}},
         TTokenCase{"NoHashtags", "it&#39;s # C# #! &#x27; #\xF0\x9F\x99\x82", {}}),
     [](const auto& info) { return std::string(info.param.name); });

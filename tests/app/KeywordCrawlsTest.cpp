@@ -134,6 +134,31 @@ TEST_F(KeywordCrawlTest, SuggestionsAreDecodedFromTheirXmlReferences) {
   EXPECT_EQ(StringToUtf8(Form1->StringGrid7->Cells(1, 2)), suggestions[0]);
 }
 
+// The suggestions enter the grid's row and the keyword list trimmed, each once, none
+// empty, so the list crawl asks for each keyword once and never for blanks.
+TEST_F(KeywordCrawlTest, SuggestionsEnterTheListsTrimmedAndOnce) {
+  Server().Answer("/complete/search", [](const TRecordedRequest& r) {
+    if (r.Params.at("q") != "brot backen") return THttpAnswer(SuggestAnswer({}), "text/xml");
+    return THttpAnswer(SuggestAnswer({"brot backen", "  ", "brot backen rezept", "brot backen",
+                                      " brot backen ohne hefe\t", "\xC2\xA0" "brot backen rezept", ""}),
+                       "text/xml; charset=utf-8");
+  });
+  StartWithSuggest();
+  Form1->Edit2->UserSetText(u"brot backen");
+  Form1->Button6->Click();
+  EXPECT_EQ(GridRows(*Form1->StringGrid7)[1],
+            "0|brot backen|brot backen|brot backen rezept|brot backen ohne hefe|||||||");
+  EXPECT_EQ(KeywordLines(Form1->Memo8->Lines()),
+            (std::vector<std::string>{"brot backen", "brot backen rezept", "brot backen ohne hefe"}));
+
+  Form1->Button26->Click();
+  std::vector<std::string> queries;
+  for (size_t i = 1; i < Server().Requests().size(); ++i) queries.push_back(Server().Requests()[i].Query);
+  EXPECT_EQ(queries, (std::vector<std::string>{"output=toolbar&q=brot+backen&hl=DE",
+                                                "output=toolbar&q=brot+backen+rezept&hl=DE",
+                                                "output=toolbar&q=brot+backen+ohne+hefe&hl=DE"}));
+}
+
 TEST_F(KeywordCrawlTest, NonNumericLengthEndsTheSingleCrawlAfterTheGrid) {
   Server().Answer("/complete/search", THttpAnswer(SuggestAnswer({"auto"}), "text/xml"));
   StartWithSuggest();
@@ -179,21 +204,69 @@ TEST_F(KeywordCrawlTest, ListCrawlOfAnEmptyListLeavesTitlesAndTwoEmptyRows) {
   EXPECT_TRUE(Server().Requests().empty());
 }
 
-TEST_F(KeywordCrawlTest, AFailedRequestKeepsTheRowsBefore) {
+struct TSuggestFailureCase {
+  const char* name;
+  THttpAnswer answer;   // to the keyword "kaputt"
+  std::string failure;  // the message: failure + " bei GET " + request + meaning
+  std::string meaning;  // its start
+  friend void PrintTo(const TSuggestFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SuggestFailureTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TSuggestFailureCase> {};
+
+// A failed request, or an answer that holds no suggestion list (a maintenance page served
+// with status 200), ends the list crawl with a message saying what failed or came back; the
+// rows before stay, and the caption says that nothing was found.
+TEST_P(SuggestFailureTest, EndsTheListCrawlKeepingTheRowsBefore) {
   Server().Answer("/complete/search", [](const TRecordedRequest& r) {
-    if (r.Params.at("q") == "kaputt") return THttpAnswer("fehler").WithStatus(500);
+    if (r.Params.at("q") == "kaputt") return GetParam().answer;
     return THttpAnswer(SuggestAnswer({"gut 1"}), "text/xml");
   });
   StartWithSuggest();
   Form1->Memo8->SetText(u"gut\r\nkaputt\r\nnie");
   app.RunHandler([&] { Form1->Button26->Click(); });
+  const std::string request = Server().BaseUrl() + "/complete/search?output=toolbar&q=kaputt&hl=DE";
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("500"), std::string::npos) << Messages()[0];
+  EXPECT_TRUE(Messages()[0].starts_with(GetParam().failure + " bei GET " + request + GetParam().meaning))
+      << Messages()[0];
   EXPECT_EQ(Server().Requests().size(), 2u);
   std::vector<std::string> rows = GridRows(*Form1->StringGrid7);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], "0|gut|gut 1|||||||||");
   EXPECT_EQ(rows[2], "1|kaputt||||||||||");
+  EXPECT_EQ(Status(), " keine Suchvorschl\xC3\xA4ge f\xC3\xBCr \xE2\x80\x9Ekaputt\xE2\x80\x9C");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SuggestFailureTest,
+    ::testing::Values(
+        TSuggestFailureCase{"HttpError", THttpAnswer("fehler").WithStatus(500), "HTTP-Fehler 500 Internal Server Error",
+                            "."},
+        TSuggestFailureCase{
+            "MaintenancePage",
+            THttpAnswer("<!DOCTYPE html>\n<html>\n  <head><title>Wartungsarbeiten</title></head>\n"
+                        "  <body><p>Wir sind gleich wieder da. Bitte versuchen Sie es sp\xC3\xA4ter noch einmal.</p>"
+                        "</body>\n</html>\n",
+                        "text/html; charset=utf-8"),
+            "Keine Suchvorschl\xC3\xA4ge",
+            ": Die Antwort ist keine Vorschlagsliste (XML mit <toplevel>). Es wurde nichts gefunden. (die Antwort "
+            "beginnt mit \xE2\x80\x9E<!DOCTYPE html> <html> <head><title>Wartungsarbeiten</title></head> "
+            "<body><p>Wir\xE2\x80\xA6\xE2\x80\x9C)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The single crawl of an empty answer says so, and fills no keyword list.
+TEST_F(KeywordCrawlTest, AnEmptySuggestionAnswerEndsTheSingleCrawlWithAMessage) {
+  Server().Answer("/complete/search", THttpAnswer("", "text/xml"));
+  StartWithSuggest();
+  Form1->Edit2->UserSetText(u"leer");
+  app.RunHandler([&] { Form1->Button6->Click(); });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Keine Suchvorschl\xC3\xA4ge bei GET " + Server().BaseUrl() +
+                                                  "/complete/search?output=toolbar&q=leer&hl=DE: Die Antwort ist keine "
+                                                  "Vorschlagsliste (XML mit <toplevel>). Es wurde nichts gefunden. "
+                                                  "(die Antwort ist leer)"}));
+  EXPECT_EQ(GridRows(*Form1->StringGrid7)[1], "0|leer||||||||||");
+  EXPECT_EQ(Form1->Memo8->Lines().Count(), 0);
+  EXPECT_EQ(Status(), " keine Suchvorschl\xC3\xA4ge f\xC3\xBCr \xE2\x80\x9Eleer\xE2\x80\x9C");
 }
 
 // Rising queries in the trends service's table format.
@@ -232,6 +305,56 @@ TEST_F(KeywordCrawlTest, TrendCrawlListsRisingQueriesAndKeepsTheServiceCookie) {
   EXPECT_EQ(Server().LastRequest().Path, "/complete/search");
   EXPECT_EQ(Server().LastRequest().Cookies, (std::map<std::string, std::string>{{"NID", "abc123"}}));
 }
+
+struct TTrendFailureCase {
+  const char* name;
+  THttpAnswer answer;
+  std::string failure;  // the message: failure + " bei GET " + request + meaning
+  std::string meaning;  // its start
+  friend void PrintTo(const TTrendFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TrendFailureTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TTrendFailureCase> {};
+
+// A trends answer that holds no table, or a failed request, ends the crawl with a message;
+// the caption says that nothing was found, not an earlier crawl's " fertig gecrawled".
+TEST_P(TrendFailureTest, SaysWhatCameBackAndThatNothingWasFound) {
+  int calls = 0;
+  Server().Answer("/trends/fetchComponent", [&calls](const TRecordedRequest&) {
+    return calls++ == 0 ? THttpAnswer(kTrendAnswer, "application/json") : GetParam().answer;
+  });
+  StartWithSuggest();
+  Form1->kw_trend->UserSetText(u"auto");
+  Form1->Button23->Click();
+  ASSERT_EQ(Status(), " fertig gecrawled");
+  app.RunHandler([&] { Form1->Button23->Click(); });
+
+  const std::string request =
+      Server().BaseUrl() + "/trends/fetchComponent?hl=de-DE&q=auto&geo=DE&cid=RISING_QUERIES_0_0&export=3&w=500&h=300";
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages()[0].starts_with(GetParam().failure + " bei GET " + request + GetParam().meaning))
+      << Messages()[0];
+  EXPECT_EQ(GridRows(*Form1->StringGrid6),
+            (std::vector<std::string>{"Nr.|Key/Phrase|Trends/Zuwachs|Trends/Zuwachs in %"}));
+  EXPECT_EQ(Status(), " keine Trends f\xC3\xBCr \xE2\x80\x9E" "auto\xE2\x80\x9C");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TrendFailureTest,
+    ::testing::Values(
+        TTrendFailureCase{"NoJson", THttpAnswer("<html><body>Server busy</body></html>", "text/html"), "Keine Trends",
+                          ": Die Antwort ist kein JSON-Objekt, also keine Trend-Tabelle. Es wurde nichts gefunden. (die "
+                          "Antwort lautet \xE2\x80\x9E<html><body>Server busy</body></html>\xE2\x80\x9C)"},
+        TTrendFailureCase{"StatusError",
+                          THttpAnswer("{\"version\":\"0.6\",\"status\":\"error\",\"errors\":[{\"reason\":"
+                                      "\"internal_error\",\"message\":\"Internal error\"}]}",
+                                      "application/json"),
+                          "Keine Trends",
+                          ": Der Dienst meldet einen Fehler statt einer Trend-Tabelle. Es wurde nichts gefunden. "
+                          "(status: error, internal_error, Internal error)"},
+        // A failed request keeps its own message.
+        TTrendFailureCase{"HttpError", THttpAnswer("busy").WithStatus(503), "HTTP-Fehler 503 Service Unavailable", "."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeywordCrawlTest, TrendAnswerWithoutRowsLeavesTheTitles) {
   Server().Answer("/trends/fetchComponent", THttpAnswer("{\"table\":{\"rows\":[]}}", "application/json"));

@@ -64,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The answer is XML: a URL's "&amp;" is its "&".
         TSeoCase{"XmlReferences", 200, "<result><url>http://shop.example/?a=1&amp;b=2&#38;c=3</url></result>",
                  {"Nr.|URL||", "1|http://shop.example/?a=1&b=2&c=3||"}, " 1 Links gefunden"},
+        // A pretty-printed answer: a URL on an indented line of its own is the same URL as
+        // on a line with its tags, and stands once; blanks, tabs and no-break spaces around it
+        // are no part of it. The caption counts the rows.
+        TSeoCase{"PrettyPrinted", 200,
+                 "<?xml version=\"1.0\"?>\n<result>\n  <keyword>\n    <url>\n      https://kurs.example/kurse\n"
+                 "    </url>\n  </keyword>\n  <keyword>\n    <url>https://kurs.example/kurse</url>\n  </keyword>\n"
+                 "  <keyword><url>\t\xC2\xA0http://kurs.example/a \r\n</url></keyword>\n"
+                 "  <keyword><url>http://kurs.example/a</url></keyword>\n  <keyword><url>https://kurs.example/b</url>"
+                 "</keyword>\n</result>\n",
+                 {"Nr.|URL||", "1|https://kurs.example/kurse||", "2|http://kurs.example/a||",
+                  "3|https://kurs.example/b||"},
+                 " 3 Links gefunden"},
         // A failed import leaves the user's list as it was.
         TSeoCase{"Unauthorized", 401, "denied", {"Nummer|URL", "1|old-1", "2|old-2"},
                  " KELVO-Import fehlgeschlagen, die URL-Liste bleibt unver\xC3\xA4ndert: HTTP-Fehler 401"}),

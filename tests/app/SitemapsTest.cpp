@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A value without its closing tag ends where the next one starts, or with the text.
         TSitemapCase{"Unclosed", "<loc>http://a.example/1\n<loc>http://a.example/2</loc><loc> http://a.example/3 ", false,
                      {"http://a.example/1", "http://a.example/2", "http://a.example/3"}},
+        // Each URL enters the list once, without the white space around it; an empty value
+        // is none. The caption counts the rows.
+        TSitemapCase{"RepeatsAndEmptyValues",
+                     "<urlset><url><loc>http://a.example/1</loc></url><url><loc>\xC2\xA0http://a.example/2</loc></url>"
+                     "<url><loc> http://a.example/1\t</loc></url><url><loc> </loc></url><url><loc></loc></url>"
+                     "<url><loc>http://a.example/2</loc></url></urlset>",
+                     false,
+                     {"http://a.example/1", "http://a.example/2"}},
         TSitemapCase{"NoUrls", "<urlset></urlset>", false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -105,13 +113,13 @@ TEST_F(AppFixture, TheHiddenButtonOnlyDownloads) {
   EXPECT_FALSE(home.Exists("tmp.txt"));
 }
 
-// The local file is read like a downloaded one (one line: no URL lost); the grid keeps its
-// titles and columns, the rows lose the values checked for the URLs they held, and no
-// project file is written.
+// The local file is read like a downloaded one (one line: no URL lost, a repeat listed once);
+// the grid keeps its titles and columns, the rows lose the values checked for the URLs they
+// held, and no project file is written.
 TEST_F(AppFixture, LocalSitemapFillsOnlyTheGrid) {
   home.WriteFile("in/sitemap.xml",
                  "<urlset><url><loc>http://a.example/1</loc></url><url><loc>http://a.example/2&amp;x</loc></url>"
-                 "<url><loc>http://a.example/3</loc></url></urlset>");
+                 "<url><loc>http://a.example/3</loc></url><url><loc> http://a.example/1 </loc></url></urlset>");
   Start();
   FillGrid(*Form1->StringGrid1, {"Nr.|URL|Likes", "1|old|5", "2|old|6", "3|old|7", "4|old|8"});
   Form1->projekte->UserSetText(u"shop");

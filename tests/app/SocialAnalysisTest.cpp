@@ -427,6 +427,48 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Rechner nicht gefunden"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A service address that is no web address (Base=ftp://...) fails every row as an
+// unreachable service does: the rows show N/A, the sum row follows, the reports are written,
+// and the caption says why instead of keeping an earlier run's text.
+TEST_F(SocialAnalysis, ServiceAddressThatIsNoWebAddressFailsEveryRow) {
+  Start();
+  home.PointServicesAt("ftp://127.0.0.1:21");
+  FillGrid(*Form1->StringGrid1, {"Nummer|URL", "1|http://site.example/p1", "2|http://site.example/p2"});
+  Form1->projekte->UserSetText(u"shop");
+  Form1->ShowStatus(u" Analyse fertig gestellt");
+  Form1->google->SetChecked(true);
+  Form1->Button2->Click();
+  EXPECT_EQ(GridRows(*Form1->StringGrid1),
+            (std::vector<std::string>{"Nr.|URL|Google+", "1|http://site.example/p1|N/A", "2|http://site.example/p2|N/A",
+                                      "Summe: ||N/A"}));
+  EXPECT_EQ(Status(), " 2 von 2 URLs ließen sich nicht prüfen (N/A). Erster Grund: Ungültige Adresse in " +
+                          home.PathOf("config/endpoints.ini") + ", [ShareCount] Base: ftp://127.0.0.1:21");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Read(ReportPath("gplus", "shop", "csv")),
+            "Nr.,URL,Google+\r\n1,http://site.example/p1,N/A\r\n2,http://site.example/p2,N/A\r\n");
+}
+
+// The free list's lines enter the URL list trimmed, each once, empty ones dropped: "Check!"
+// asks for each URL as it reads, and for nothing else.
+TEST_F(SocialAnalysis, FreeListUrlsAreCheckedTrimmedAndOnce) {
+  Serve();
+  Start();
+  Form1->freidefinierbar1->Click();
+  Form2->Memo1->UserSetText(u"  http://site.example/p1\r\n\thttp://site.example/p2\r\n\r\n \t\r\n"
+                            u"http://site.example/p1\r\n\u00a0http://site.example/p3 \r\n");
+  Form2->Button1->Click();
+  EXPECT_EQ(GridRows(*Form1->StringGrid1),
+            (std::vector<std::string>{"Nummer|URL", "1|http://site.example/p1", "2|http://site.example/p2",
+                                      "3|http://site.example/p3"}));
+  Form1->google->SetChecked(true);
+  Form1->Button2->Click();
+  std::vector<std::string> sent;
+  for (const TRecordedRequest& r : Server().Requests()) sent.push_back(r.Query);
+  EXPECT_EQ(sent, (std::vector<std::string>{"url=http%3A%2F%2Fsite.example%2Fp1", "url=http%3A%2F%2Fsite.example%2Fp2",
+                                             "url=http%3A%2F%2Fsite.example%2Fp3"}));
+  EXPECT_EQ(Status(), " Google+ - Analyse fertig gestellt");
+}
+
 // The sums take the integers only, in 64 bits; a column in which no row holds one has no
 // sum.
 TEST_F(SocialAnalysis, SumRowAloneCountsOnlyIntegersIn64Bits) {

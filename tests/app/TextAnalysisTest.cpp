@@ -140,6 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
                   u"frisches\u00A0Brot\tBrot,Butter,Milch 10:30 Uhr\u202Fam Brot.Butter",
                   {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|frisches|1|10|0,3", "2|Brot|3|30|0,6", "3|Butter|2|20|0,5",
                    "4|Milch|1|10|0,3", "5|10:30|1|10|0,3", "6|Uhr|1|10|0,3", "7|am|1|10|0,3"}},
+        // Invisible characters of copied web text (soft hyphen, zero-width space, zero-width
+        // (non-)joiner, word joiner, zero-width no-break space) neither end a word nor belong
+        // to it. N = 7: Brötchen 6/7 = 85,71 %, ln 7 / ln 7 = 1; und 14,29 %, ln 2 / ln 7 = 0,36.
+        TEdgeCase{"InvisibleCharacters",
+                  u"Bröt­chen Bröt​chen und Bröt‌chen Bröt‍chen "
+                  u"Bröt⁠chen­ ﻿Brötchen​",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Brötchen|6|85,71|1", "2|und|1|14,29|0,4"}},
+        // German gender forms are one word each; superscript and subscript digits belong to
+        // their word, and alone are none. N = 10, each 10 %, ln 2 / ln 10 = 0,3.
+        TEdgeCase{"GenderFormsAndRaisedDigits",
+                  u"Bäcker*innen Bäcker:innen Bäcker_innen Schüler*innenvertretung "
+                  u"Lehrer:in 20 m² CO₂ ² Brot:Butter",
+                  {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Bäcker*innen|1|10|0,3", "2|Bäcker:innen|1|10|0,3",
+                   "3|Bäcker_innen|1|10|0,3", "4|Schüler*innenvertretung|1|10|0,3", "5|Lehrer:in|1|10|0,3",
+                   "6|20|1|10|0,3", "7|m²|1|10|0,3", "8|CO₂|1|10|0,3", "9|Brot|1|10|0,3", "10|Butter|1|10|0,3"}},
         // A host name ends in small letters; a point after it ends the sentence. N = 6.
         TEdgeCase{"PointsThatSeparate", u"Amazon.de. u.a. Nr.5 Ende.Neu",
                   {"Nr.|Keyword|Summe|KW-Dichte|WDF", "1|Amazon.de|1|16,67|0,4", "2|u.a.|1|16,67|0,4", "3|Nr|1|16,67|0,4",
@@ -155,14 +170,17 @@ TEST_F(TextAnalysisTest, NonNumericFilterEndsTheAnalysis) {
   EXPECT_EQ(GridRows(*Form1->StringGrid5), (std::vector<std::string>{"Nr.|Keyword|Summe|KW-Dichte|WDF"}));
 }
 
-TEST_F(TextAnalysisTest, HashtagMarksFindKeywordsInsideCountedHashtags) {
-  FillGrid(*Form1->StringGrid4, {"Nr.|Hashtag / KW|Summe", "1|Autohaus|3"});
-  Analyse(u"Das Auto. Das Haus KW");
-  EXPECT_EQ(Form1->ComboBox1->Items().Count(), 2);
+// A keyword is marked when it is a counted hashtag as a whole, with its case: not when it is
+// part of one ("in" of "eins", "Bäcker" of "Bäckerei"), nor the count grid's title ("KW").
+TEST_F(TextAnalysisTest, HashtagMarksNeedTheWholeHashtag) {
+  FillGrid(*Form1->StringGrid4, {"Nr.|Hashtag / KW|Summe", "1|eins|3", "2|Bäckerei|2", "3|Brot|2"});
+  Analyse(u"in eins Bäcker Bäckerei brot Brot KW");
+  EXPECT_EQ(Form1->ComboBox1->Items().Count(), 4);
   Form1->Button27->Click();
   EXPECT_EQ(Form1->StringGrid5->Cells(5, 0), u"G-Hashtags");
-  EXPECT_EQ(Column(*Form1->StringGrid5, 1), (std::vector<std::string>{"Das", "Auto", "Haus", "KW"}));
-  EXPECT_EQ(Column(*Form1->StringGrid5, 5), (std::vector<std::string>{"N/A", "X", "N/A", "X"}));
+  EXPECT_EQ(Column(*Form1->StringGrid5, 1),
+            (std::vector<std::string>{"in", "eins", "Bäcker", "Bäckerei", "brot", "Brot", "KW"}));
+  EXPECT_EQ(Column(*Form1->StringGrid5, 5), (std::vector<std::string>{"N/A", "X", "N/A", "X", "N/A", "X", "N/A"}));
 }
 
 TEST_F(TextAnalysisTest, ReportHoldsTheEscapedTextAndTheKeywordTable) {

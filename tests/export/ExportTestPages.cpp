@@ -91,3 +91,20 @@ std::string PdfInfoField(const std::string& pdfPath, const std::string& field) {
   }
   return {};
 }
+
+std::vector<TListedImage> ListedImages(const std::string& pdfPath) {
+  std::istringstream lines(RunTool("pdfimages -list " + ShellQuote(pdfPath)));
+  std::vector<TListedImage> images;
+  std::string line;
+  std::getline(lines, line);  // the column titles
+  std::getline(lines, line);  // the rule below them
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    TListedImage image;
+    std::string num, type, color, comp, bpc, enc, interp, object, generation;
+    fields >> image.Page >> num >> type >> image.Width >> image.Height >> color >> comp >> bpc >> enc >> interp >>
+        object >> generation >> image.XPpi;
+    if (type == "image") images.push_back(image);
+  }
+  return images;
+}

@@ -53,6 +53,7 @@ class TRecordedPages : public THtmlPages {
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override {
     return pages_.CountPages(width, height, blockWidth);
   }
+  std::vector<TLeftOutPictures::TItem> LeftOutPictures() const override { return pages_.LeftOutPictures(); }
 
   std::vector<std::string> Records;
   int NeededWidth = 0;
@@ -75,3 +76,10 @@ std::string PdfPageText(const std::string& pdfPath, int page);
 // What pdfinfo says of the file: the value of a field ("Pages", "Page size", ...), blanks
 // around it removed; empty when it has no such field.
 std::string PdfInfoField(const std::string& pdfPath, const std::string& field);
+
+// An image of a PDF as `pdfimages -list` lists it: the page it is on, its size in pixels and
+// its horizontal resolution on the page.
+struct TListedImage {
+  int Page = 0, Width = 0, Height = 0, XPpi = 0;
+};
+std::vector<TListedImage> ListedImages(const std::string& pdfPath);

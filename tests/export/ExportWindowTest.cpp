@@ -48,7 +48,10 @@ class TTestView : public THtmlView {
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override {
     return Loaded.empty() ? 0 : pages_.CountPages(width, height, blockWidth);
   }
+  std::vector<TLeftOutPictures::TItem> LeftOutPictures() const override { return LeftOut; }
   std::vector<String> Loaded, LoadedForPaging;
+  // What the pages say they left out.
+  std::vector<TLeftOutPictures::TItem> LeftOut;
   // Runs as a document is loaded and as its pages are made.
   std::function<void()> DuringWork;
 
@@ -468,6 +471,41 @@ TEST_F(ExportWindow, RunningOutOfMemoryEndsTheConversionWithItsReason) {
   }
 }
 
+// The pictures the pages left out are named with why once the PDF is written: in one message
+// in the window, in a warning line each on the command line (which ends with 0). A picture
+// written into the page is named by its kind only.
+TEST_F(ExportWindow, PicturesLeftOutAreNamedWithWhyAfterTheSave) {
+  const std::vector<TLeftOutPictures::TItem> leftOut = {
+      {u"scan.png", u"its picture data is broken"},
+      {u"data:image/png;base64," + String(3000, u'A'), u"its file is larger than 256 MB, the most that is read"}};
+  HtmlViewFactory = [leftOut](TWinControl& parent) {
+    auto view = std::make_unique<TTestView>(parent);
+    view->LeftOut = leftOut;
+    return std::unique_ptr<THtmlView>(std::move(view));
+  };
+  const std::string named = "The picture \"scan.png\" is left out: its picture data is broken.";
+  const std::string written = "The picture \"data:image/png;base64,...\" is left out: its file is larger than 256 MB, "
+                              "the most that is read.";
+  TMainForm& window = Start();
+  window.lbHTML->SetText(Path("page.html"));
+  View().LoadDocumentFile(Path("page.html"));
+  window.lbPDF->SetText(Path("out.pdf"));
+  window.cxOpenAfterSave->SetChecked(false);
+  window.btnSave->Click();
+  EXPECT_TRUE(home.Exists("out.pdf"));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(StringToUtf8(Boxes()[0].Text), named + "\n" + written);
+  Stop();
+
+  headless.ClearShown();
+  TMainForm& unattended = Start(ReadExportCommand({Path("page.html"), Path("other.pdf")}));
+  EXPECT_EQ(unattended.ExitCode, 0);
+  EXPECT_TRUE(home.Exists("other.pdf"));
+  EXPECT_EQ(errors.str(), "Warning: " + named + "\nWarning: " + written + "\n");
+  EXPECT_TRUE(headless.Shown().empty());
+  Stop();
+}
+
 struct UnattendedFailure {
   const char* name;
   std::string settings;
@@ -546,7 +584,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"UnknownOptionAfterTheFiles", {u"/d/page.html", u"--landscape"}, TExportCommand::Refused,
                                 u"", u""},
                     CommandCase{"SingleDashIsAnOption", {u"-"}, TExportCommand::Refused, u"", u""},
-                    CommandCase{"HelpWins", {u"/d/page.html", u"--help"}, TExportCommand::Help, u"", u""}),
+                    CommandCase{"Help", {u"--help"}, TExportCommand::Help, u"", u""},
+                    CommandCase{"HelpOnlyAlone", {u"/d/page.html", u"--help"}, TExportCommand::Refused, u"", u""},
+                    CommandCase{"HelpNotWithAWindowOption", {u"-platform", u"offscreen", u"--help"},
+                                TExportCommand::Refused, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,28 +14,6 @@
 #include "tests/export/ViewerToPdfFixture.h"
 
 namespace {
-
-struct TListedImage {
-  int Page = 0, Width = 0, Height = 0, XPpi = 0;
-};
-
-// The images of the PDF as `pdfimages -list` lists them.
-std::vector<TListedImage> ListedImages(const std::string& pdf) {
-  std::istringstream lines(RunTool("pdfimages -list " + ShellQuote(pdf)));
-  std::vector<TListedImage> images;
-  std::string line;
-  std::getline(lines, line);  // the column titles
-  std::getline(lines, line);  // the rule below them
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    TListedImage image;
-    std::string num, type, color, comp, bpc, enc, interp, object, generation;
-    fields >> image.Page >> num >> type >> image.Width >> image.Height >> color >> comp >> bpc >> enc >> interp >>
-        object >> generation >> image.XPpi;
-    if (type == "image") images.push_back(image);
-  }
-  return images;
-}
 
 // An opaque picture of the size, each row a colour of its own.
 std::string RowsPng(int width, int height) {

@@ -70,31 +70,39 @@ TEST(ProgramCommandLine, WindowsWithoutADisplayEndWithAMessageAndExitCodeOne) {
 // Every way Qt finds its display works: here the -display argument with DISPLAY unset, on
 // an X server of the test's own (Xvfb). The main window appears on it. The server gets a
 // display number of its own: servers that pick the lowest free number themselves, started
-// at once by tests that run side by side, can take each other's socket.
+// at once by tests that run side by side, can take each other's socket. On a loaded machine
+// a fresh server has once refused the program its display; a second server and start are
+// tried then, and the failure names what the program said each time.
 TEST(ProgramCommandLine, WindowsOpenOnTheDisplayNamedByTheDisplayArgument) {
   TTempDirectory home;
   const std::string script = R"sh(
-    for try in 1 2 3 4 5 6 7 8; do
-      n=$(( 200 + ($$ * 31 + try * 7919) % 30000 ))
-      Xvfb ":$n" -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display 2>/dev/null & xvfb=$!
-      i=0; while [ ! -s display ] && kill -0 $xvfb 2>/dev/null && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
-      [ -s display ] && break
-      wait $xvfb 2>/dev/null
+    shown=no
+    for start in 1 2 3; do
+      rm -f display
+      for try in 1 2 3 4 5 6 7 8; do
+        n=$(( 200 + ($$ * 31 + start * 104729 + try * 7919) % 30000 ))
+        Xvfb ":$n" -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>display 2>/dev/null & xvfb=$!
+        i=0; while [ ! -s display ] && kill -0 $xvfb 2>/dev/null && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done
+        [ -s display ] && break
+        kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
+      done
+      n=":$(cat display)"
+      env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WENDREL_HOME="$PWD" "$WENDREL" -display "$n" 2>errors & app=$!
+      i=0
+      while [ $i -lt 600 ] && kill -0 $app 2>/dev/null; do
+        if xwininfo -display "$n" -root -tree 2>/dev/null | grep -q 'tarnwick wendrel'; then shown=yes; break; fi
+        sleep 0.1; i=$((i+1))
+      done
+      kill $app 2>/dev/null; wait $app 2>/dev/null
+      kill $xvfb; wait $xvfb 2>/dev/null
+      [ $shown = yes ] && break
+      echo "start $start on display $n: $(cat errors)" >&2
     done
-    n=":$(cat display)"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WENDREL_HOME="$PWD" "$WENDREL" -display "$n" 2>errors & app=$!
-    shown=no; i=0
-    while [ $i -lt 600 ] && kill -0 $app 2>/dev/null; do
-      if xwininfo -display "$n" -root -tree 2>/dev/null | grep -q 'tarnwick wendrel'; then shown=yes; break; fi
-      sleep 0.1; i=$((i+1))
-    done
-    kill $app 2>/dev/null; wait $app 2>/dev/null
-    kill $xvfb; wait $xvfb 2>/dev/null
-    echo "$shown"; cat errors)sh";
+    echo "$shown")sh";
   TCommandResult r = RunCommand("cd " + ShellQuote(home.Path()) + " && WENDREL=" + ShellQuote(WENDREL_BUILD_DIR "/wendrel") +
                                     " sh -c " + ShellQuote(script),
                                 {}, TErrorOutput::Separate);
-  EXPECT_EQ(r.Output.substr(0, 4), "yes\n") << r.Output << r.Errors;
+  EXPECT_TRUE(r.Output == "yes\n") << r.Errors << r.Output;
 }
 
 // Arguments the command line does not know: the reason and the usage on standard error,
@@ -115,7 +123,12 @@ TEST(ProgramCommandLine, ArgumentsItDoesNotKnowAreRefusedWithTheUsageAndExitTwo)
       // An empty name is no name: not the settings file's fault, and nothing stored changes.
       {"page.html ''", "an empty argument is no file name"},
       {"'' out.pdf", "an empty argument is no file name"},
-      {"--help extra", "nothing may follow \"--help\": \"extra\" and what follows it"},
+      // The usage is asked for alone: beside a conversion or an option it is refused.
+      {"--help extra", "\"--help\" shows the usage only as the one argument"},
+      {"page.html out.pdf --help", "\"--help\" shows the usage only as the one argument"},
+      {"page.html --help", "\"--help\" shows the usage only as the one argument"},
+      {"/silent --help", "\"--help\" shows the usage only as the one argument"},
+      {"-platform offscreen --help", "\"--help\" shows the usage only as the one argument"},
       {"page.html --landscape", "unknown option \"--landscape\"."},
       {"--quiet page.html", "unknown option \"--quiet\"."},
       {"--version", "unknown option \"--version\"."},
@@ -139,18 +152,15 @@ TEST(ProgramCommandLine, ArgumentsItDoesNotKnowAreRefusedWithTheUsageAndExitTwo)
 }
 
 TEST(ProgramCommandLine, HelpPrintsTheUsageWithTheExitCodesAndDoesNothingElse) {
-  for (const char* args : {"--help", "page.html --help"}) {
-    SCOPED_TRACE(args);
-    TTempDirectory home;
-    home.WriteFile("page.html", "<p>Hello</p>");
-    TCommandResult r = RunWithoutDisplay(home, args);
-    EXPECT_EQ(r.ExitCode, 0);
-    EXPECT_EQ(r.Errors, "");
-    EXPECT_TRUE(r.Output.starts_with("Usage: wendrel page.html [out.pdf]")) << r.Output;
-    EXPECT_NE(r.Output.find("Exit codes: 0 the PDF was written, 1 it was not"), std::string::npos) << r.Output;
-    EXPECT_FALSE(home.Exists("page.pdf"));
-    EXPECT_FALSE(home.Exists("wendrel.ini"));
-  }
+  TTempDirectory home;
+  home.WriteFile("page.html", "<p>Hello</p>");
+  TCommandResult r = RunWithoutDisplay(home, "--help");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Errors, "");
+  EXPECT_TRUE(r.Output.starts_with("Usage: wendrel page.html [out.pdf]")) << r.Output;
+  EXPECT_NE(r.Output.find("Exit codes: 0 the PDF was written, 1 it was not"), std::string::npos) << r.Output;
+  EXPECT_FALSE(home.Exists("page.pdf"));
+  EXPECT_FALSE(home.Exists("wendrel.ini"));
 }
 
 // A usage that cannot be written is a failure, as for other tools: a full disk behind

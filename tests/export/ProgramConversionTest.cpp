@@ -351,10 +351,27 @@ TEST(ProgramConversion, NamesTheSettingsCannotHoldAreLeftOutWithAWarning) {
   r = RunWendrel(home, "page.html");
   EXPECT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_EQ(r.Errors, "");
-  // "/silent" then converts the files stored last, not a wrong one.
-  RunTool("rm " + ShellQuote(home.PathOf("page.pdf")));
-  EXPECT_EQ(RunWendrel(home, "/silent").ExitCode, 0);
-  EXPECT_TRUE(home.Exists("page.pdf"));
+  // A name that cannot be stored leaves the names stored before as they are, both of them:
+  // "/silent" then converts the files stored last, never a new page into an old PDF name.
+  const std::string stored = home.ReadFile("wendrel.ini");
+  home.WriteFile("other.html", ExportFixture("page.html"));
+  home.WriteFile("other\n.html", ExportFixture("page.html"));
+  for (const char* args : {"page.html 'bad\nname.pdf'", "page.html 'trailing.pdf '", "other.html 'bad\nname.pdf'",
+                           "'other\n.html'"}) {
+    SCOPED_TRACE(args);
+    r = RunWendrel(home, args);
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    EXPECT_NE(r.Errors.find("is not kept in \"" + home.PathOf("wendrel.ini") +
+                            "\": a name with a line break, with a blank at either end or with bytes that are not UTF-8 "
+                            "cannot be stored there. The file keeps the HTML and PDF file names it held.\n"),
+              std::string::npos)
+        << r.Errors;
+    EXPECT_EQ(home.ReadFile("wendrel.ini"), stored);
+    RunTool("rm " + ShellQuote(home.PathOf("page.pdf")));
+    r = RunWendrel(home, "/silent");
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    EXPECT_TRUE(home.Exists("page.pdf"));
+  }
 }
 
 // The PDF is the result: when the settings cannot be saved afterwards, that is a warning,

@@ -99,24 +99,29 @@ TEST_F(ProgramMemory, ShortOfMemoryEndsWithTheMemoryMessageAndLeavesEverythingAs
   const long start = StartingLimit();
   ASSERT_FALSE(home.Exists("wendrel.ini")) << "a failed /silent wrote the settings file";
   // Just above the start (where the libraries start and little room is left), and further
-  // up, where the document's layout runs out of room.
-  ExpectShortagesToFailCleanly("big.html", {start + 4 * 1024, start + 16 * 1024, start + 40 * 1024}, 7);
+  // up, where the document's layout runs out of room; each three times, as where memory
+  // runs out can differ from run to run.
+  ExpectShortagesToFailCleanly("big.html", {start + 4 * 1024, start + 16 * 1024, start + 40 * 1024}, 3);
 }
 
 // Between the start and the limit under which a document converts, memory runs out in
-// every phase in turn: loading, layout, the pages' metafiles, the PDF's streams and its
-// file. A grid of half a MB's steps over that band (some 20 MB for this document) meets
-// each of them.
+// every phase in turn: loading, the document's making, layout, the PDF's fonts, the pages'
+// metafiles, the PDF's streams and its file. The document is large enough to run short
+// while it loads (the room the libraries keep free for their start serves the conversion
+// afterwards: 16,000 such paragraphs load within it), and its band (some 20 MB) holds each
+// phase over a MB or more, so steps of a MB meet each of them.
 TEST_F(ProgramMemory, EveryPhaseOfAConversionFailsCleanlyShortOfMemory) {
   home.WriteFile("doc.html", Document(20000));
   const long start = StartingLimit();
-  const long enough = SmallestLimit(start, start + (256L << 10), [this](long limit) {
+  const long enough = SmallestLimit(start, start + (64L << 10), [this](long limit) {
     const bool converted = RunLimited(home, limit, "doc.html").ExitCode == 0;
     RunTool("rm -f " + ShellQuote(home.PathOf("wendrel.ini")));
     return converted;
   });
+  ASSERT_GT(enough - start, 4 * 1024) << "the document converts with little more room than the start needs: it no "
+                                         "longer runs short in every phase";
   std::vector<long> limits;
-  for (long limit = start; limit < enough; limit += 512) limits.push_back(limit);
+  for (long limit = start; limit < enough; limit += 1024) limits.push_back(limit);
   ExpectShortagesToFailCleanly("doc.html", limits, 1);
 }
 

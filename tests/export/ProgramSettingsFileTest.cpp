@@ -130,9 +130,11 @@ TEST(ProgramSettingsFile, OnlyARunThatWorkedAndChangedSomethingWritesIt) {
 TEST(ProgramSettingsFile, ARunChangesOnlyTheLinesOfTheValuesItChanges) {
   TTempDirectory home;
   home.WriteFile("page.html", ExportFixture("page.html"));
+  // A margin with more digits than a double's 15 that the box shows is the same number too.
   const auto settings = [&home](const std::string& pdf) {
     return "; my settings\n[Settings]\n\tHTML = " + home.PathOf("page.html") + "\n; the PDF\nPDF=" +
-           home.PathOf(pdf) + "\n[Margins]\nLeft=1,5\n\n[settings]\nScaleToFit=0\n";
+           home.PathOf(pdf) + "\n[Margins]\nLeft=1,5\nTop=0.12345678901234567\nRight=2.0000000000000001\n\n"
+           "[settings]\nScaleToFit=0\n";
   };
   home.WriteFile("wendrel.ini", settings("page.pdf"));
   for (const char* args : {"/silent", "page.html page.pdf", "page.html"}) {
@@ -144,6 +146,46 @@ TEST(ProgramSettingsFile, ARunChangesOnlyTheLinesOfTheValuesItChanges) {
   const TCommandResult r = RunWendrel(home, "page.html other.pdf");
   EXPECT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_EQ(home.ReadFile("wendrel.ini"), settings("other.pdf"));
+}
+
+// A settings file keeps the encoding it was read in: a run that changes a value writes
+// that line in the file's encoding and leaves every other line byte for byte (iconv makes
+// the files in each encoding from the same UTF-8 text). A new file is code page 1252.
+TEST(ProgramSettingsFile, KeepsTheEncodingItWasWrittenIn) {
+  struct Case {
+    const char* name;
+    const char* encoding;  // as iconv names it
+    std::string mark;
+  };
+  const Case cases[] = {{"Utf8", "UTF-8", ""},
+                        {"Utf8WithMark", "UTF-8", "\xEF\xBB\xBF"},
+                        {"Utf16LittleEndian", "UTF-16LE", "\xFF\xFE"},
+                        {"Utf16BigEndian", "UTF-16BE", "\xFE\xFF"},
+                        {"CodePage1252", "CP1252", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempDirectory home;
+    home.WriteFile("page.html", ExportFixture("page.html"));
+    const auto settings = [&](const std::string& pdf) {
+      return "; Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen\r\n[Settings]\r\nHTML=" + home.PathOf("page.html") +
+             "\r\nPDF=" + home.PathOf(pdf) + "\r\n; \xE2\x82\xAC f\xC3\xBCr alles\r\n[Margins]\r\nLeft=1,5\r\n";
+    };
+    const auto encoded = [&](const std::string& utf8) {
+      return c.mark + RunTool(std::string("iconv -f UTF-8 -t ") + c.encoding, utf8);
+    };
+    home.WriteFile("wendrel.ini", encoded(settings("page.pdf")));
+    TCommandResult r = RunWendrel(home, "/silent");
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    EXPECT_EQ(home.ReadFile("wendrel.ini"), encoded(settings("page.pdf")));
+    // A new name, with a character beyond ASCII, changes the PDF line only.
+    r = RunWendrel(home, "page.html M\xC3\xBCnchen.pdf");
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors;
+    EXPECT_EQ(home.ReadFile("wendrel.ini"), encoded(settings("M\xC3\xBCnchen.pdf")));
+  }
+  TTempDirectory home;
+  home.WriteFile("page.html", ExportFixture("page.html"));
+  EXPECT_EQ(RunWendrel(home, "page.html M\xC3\xBCnchen.pdf").ExitCode, 0);
+  EXPECT_NE(home.ReadFile("wendrel.ini").find("PDF=" + home.PathOf("M\xFCnchen.pdf") + "\r\n"), std::string::npos);
 }
 
 // A margin the file holds but that is no number of centimetres is a warning; the default

@@ -31,11 +31,24 @@ std::string NumbersWithAnX() {
   return numbers;
 }
 
+// Opens descriptor 8 on "f" for writing only, not appending, at byte 2000 (the shell opens
+// it appending; the flags and the offset are those of the open file, which Python changes).
+const std::string kWriteOnlyAt2000 =
+    "exec 8>>f && /usr/bin/python3 -c 'import fcntl, os; "
+    "fcntl.fcntl(8, fcntl.F_SETFL, fcntl.fcntl(8, fcntl.F_GETFL) & ~os.O_APPEND); os.lseek(8, 2000, 0)'";
+
 class ProgramFailedDescriptorWrites : public testing::TestWithParam<FileCase> {};
+
+const std::string kPutBack =
+    " The file it stands for was put back as it was (its length, its offset and the bytes the PDF had been "
+    "written over).\n";
+const std::string kTooLarge =
+    "\": the file would be larger than this program may make files (the limit on file size, ulimit -f).";
 
 // The PDF is larger than the limit on file size: the file behind the descriptor gets back
 // its length and the bytes the PDF was written over, and the caller's next write lands
-// where it would have without the program.
+// where it would have without the program. Where the caller wrote "expected", "f" must
+// match it.
 TEST_P(ProgramFailedDescriptorWrites, PutTheFileBackAsItWas) {
   const FileCase& c = GetParam();
   TTempDirectory home;
@@ -43,10 +56,8 @@ TEST_P(ProgramFailedDescriptorWrites, PutTheFileBackAsItWas) {
   TCommandResult r = RunScript(home, c.script);
   ASSERT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_EQ(home.ReadFile("code"), "1\n");
-  EXPECT_TRUE(home.ReadFile("err").ends_with(
-      "\": the file would be larger than this program may make files (the limit on file size, ulimit -f).\n"))
-      << home.ReadFile("err");
-  EXPECT_EQ(home.ReadFile("f"), c.after);
+  EXPECT_TRUE(home.ReadFile("err").ends_with(kTooLarge + kPutBack)) << home.ReadFile("err");
+  EXPECT_EQ(home.ReadFile("f"), c.after.empty() ? home.ReadFile("expected") : c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,8 +77,77 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"ReadAndWrittenInTheMiddle",
                              "seq 1000 1999 | head -c 3000 >f && exec 3<>f && dd bs=1000 count=1 <&3 >/dev/null 2>&1 && "
                              "{ (ulimit -f 8; w big.html /dev/fd/3 2>err); echo $? >code; } && printf X >&3",
-                             NumbersWithAnX()}),
+                             NumbersWithAnX()},
+                    // A file larger than the limit: only the 2,096 bytes the PDF went over
+                    // (up to the limit) are put back, and the offset is set back.
+                    FileCase{"LargerThanTheLimit",
+                             "head -c 20000 /dev/urandom >f && cp f orig && exec 8<>f && head -c 2000 <&8 >/dev/null && "
+                             "{ (ulimit -f 4; w big.html /dev/fd/8 2>err); echo $? >code; } && printf X >&8 && "
+                             "{ head -c 2000 orig; printf X; tail -c +2002 orig; } >expected",
+                             ""},
+                    // Open for writing only, the file is read by its name.
+                    FileCase{"WriteOnlyLargerThanTheLimit",
+                             "head -c 20000 /dev/urandom >f && cp f orig && " + kWriteOnlyAt2000 +
+                                 " && { (ulimit -f 4; w big.html /dev/fd/8 2>err); echo $? >code; } && printf X >&8 && "
+                                 "{ head -c 2000 orig; printf X; tail -c +2002 orig; } >expected",
+                             ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Written into a sparse file on a full disk (a tmpfs of 64 KB), the PDF fills the file's
+// holes until the disk is full: they become holes again, and the disk has its room back.
+TEST(ProgramWriteSafety, AFailedWriteIntoASparseFileLeavesItsHolesAndTheDiskAsTheyWere) {
+  TTempDirectory home;
+  WriteLargePdfSource(home, "big.html");
+  RunTool("mkdir " + ShellQuote(home.PathOf("mnt")));
+  const std::string inner = "mount -t tmpfs -o size=64k tmpfs mnt || exit 3\n"
+                            "head -c 3000 /dev/urandom >mnt/f && truncate -s 1M mnt/f && cp mnt/f orig\n"
+                            "stat -c %b mnt/f >blocks\n"
+                            "exec 8<>mnt/f && head -c 1000 <&8 >/dev/null\n" +
+                            WendrelCommand(home.Path(), "big.html /dev/fd/8") +
+                            " 2>err; echo $? >code\n"
+                            "printf X >&8 && { head -c 1000 orig; printf X; tail -c +1002 orig; } >expected\n"
+                            "cp mnt/f f && stat -c %b mnt/f >>blocks\n";
+  const TCommandResult r =
+      RunCommand("cd " + ShellQuote(home.Path()) + " && unshare -m sh -c " + ShellQuote(inner), {}, TErrorOutput::Separate);
+  if (r.ExitCode == 3 || r.Errors.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "a tmpfs cannot be mounted here: " << r.Errors;
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_EQ(home.ReadFile("code"), "1\n");
+  EXPECT_TRUE(home.ReadFile("err").ends_with("\": the disk is full." + kPutBack)) << home.ReadFile("err");
+  EXPECT_EQ(home.ReadFile("f"), home.ReadFile("expected"));
+  const std::string blocks = home.ReadFile("blocks");
+  EXPECT_EQ(blocks.substr(0, blocks.find('\n') + 1), blocks.substr(blocks.find('\n') + 1)) << "blocks before and after";
+}
+
+// An unprivileged user's descriptor open for writing only, of a file he may not read
+// (mode 0200): the bytes the PDF went over cannot be read before, and the message says how
+// many of the PDF stay; the file gets back its length and the descriptor its offset.
+TEST(ProgramWriteSafety, AFailedWriteSaysHowManyBytesOfThePdfCouldNotBePutBack) {
+  if (::geteuid() != 0 || !ShellSays(kAsNobody + "true")) GTEST_SKIP() << "needs root to become another user";
+  TTempDirectory home;
+  WriteLargePdfSource(home, "big.html");
+  RunTool("cd " + ShellQuote(home.Path()) + " && chmod 777 . && chmod 644 big.html noise.bmp && "
+          "seq 1000 1999 | head -c 3000 >f && chown nobody f && chmod 200 f");
+  if (!ShellSays(kAsNobody + "test -w " + ShellQuote(home.PathOf("f"))))
+    GTEST_SKIP() << "another user cannot reach " << home.Path();
+  const std::string inner = kWriteOnlyAt2000 + " && { (ulimit -f 8; " +
+                            WendrelCommand(home.Path(), "big.html /dev/fd/8") +
+                            " 2>err); echo $? >code; } && printf X >&8";
+  const TCommandResult r =
+      RunCommand("cd " + ShellQuote(home.Path()) + " && " + kAsNobody + "sh -c " + ShellQuote(inner), {},
+                 TErrorOutput::Separate);
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+  EXPECT_EQ(home.ReadFile("code"), "1\n");
+  EXPECT_TRUE(home.ReadFile("err").ends_with(
+      kTooLarge + " 1000 bytes of the PDF stay in the file it stands for: they could not be put back.\n"))
+      << home.ReadFile("err");
+  const std::string f = home.ReadFile("f");
+  std::string numbers;
+  for (int i = 1000; i < 2000; ++i) numbers += std::to_string(i) + "\n";
+  ASSERT_EQ(f.size(), 3000u);
+  EXPECT_EQ(f.substr(0, 2000), numbers.substr(0, 2000));
+  EXPECT_EQ(f.substr(2000, 5), "XPDF-");
+}
 
 // The PDF's folder is renamed and a link to another folder takes its name while the PDF
 // is written: the program says so, and removes its temporary file from the folder it made
@@ -104,32 +184,49 @@ TEST(ProgramWriteSafety, AFolderMovedWhileThePdfIsWrittenIsAFailureThatLeavesNot
 // Root converts through a folder with the sticky bit that anyone may write into, where
 // another user has put a link to a file or folder of root's: the kernel's rule for such
 // links (fs.protected_symlinks) holds for every link the name leads through, as its last
-// part or before it, whether or not the system is set to apply it. A link of root's own
-// there is followed.
+// part or before it (also before a ".." that leaves it again), whether or not the system is
+// set to apply it. A link of root's own there is followed. The same holds for an
+// unprivileged user (nobody) and another's link (daemon's).
 struct ForeignLinkCase {
   const char* name;
-  const char* link;    // nobody's link in the sticky folder "st"
+  const char* link;    // the other user's link in the sticky folder "st"
   const char* target;  // what it leads to
   const char* pdf;     // the name converted into
+  bool asNobody = false;
 };
 
 void PrintTo(const ForeignLinkCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramForeignLinks : public testing::TestWithParam<ForeignLinkCase> {};
 
+const std::string kAsDaemon = "setpriv --reuid=1 --regid=1 --clear-groups ";
+
 TEST_P(ProgramForeignLinks, AreNotFollowedWhereverTheyStand) {
   const ForeignLinkCase& c = GetParam();
-  if (::geteuid() != 0 || !ShellSays(kAsNobody + "true")) GTEST_SKIP() << "needs root to become another user";
+  if (::geteuid() != 0 || !ShellSays(kAsNobody + "true") || !ShellSays(kAsDaemon + "true"))
+    GTEST_SKIP() << "needs root to become other users";
   TTempDirectory home;
   home.WriteFile("page.html", ExportFixture("page.html"));
   home.WriteFile("victim.txt", "root's file\n");
   RunTool("cd " + ShellQuote(home.Path()) + " && chmod 755 . && mkdir rootdir st && chmod 1777 st");
-  if (!ShellSays(kAsNobody + "test -w " + ShellQuote(home.PathOf("st"))))
+  if (c.asNobody) RunTool("cd " + ShellQuote(home.Path()) + " && chmod 777 . rootdir && chmod 666 victim.txt page.html");
+  const std::string& runner = c.asNobody ? kAsNobody : "";
+  const std::string& planter = c.asNobody ? kAsDaemon : kAsNobody;
+  if (!ShellSays(planter + "test -w " + ShellQuote(home.PathOf("st"))))
     GTEST_SKIP() << "another user cannot reach " << home.Path() << " (a folder above it is closed to others)";
-  RunTool("cd " + ShellQuote(home.Path()) + " && " + kAsNobody + "ln -s \"$PWD/" + c.target + "\" " + c.link);
+  const auto plant = [&](const std::string& as) {
+    RunTool("cd " + ShellQuote(home.Path()) + " && rm -f " + c.link + " && " + as + "ln -s \"$PWD/" + c.target + "\" " +
+            c.link);
+  };
+  const auto convert = [&] {
+    return RunCommand("cd " + ShellQuote(home.Path()) + " && " + runner +
+                          WendrelCommand(home.Path(), std::string("page.html ") + c.pdf),
+                      {}, TErrorOutput::Separate);
+  };
+  plant(planter);
   const bool kernelRefuses = RunTool("cat /proc/sys/fs/protected_symlinks") != "0\n";
 
-  TCommandResult r = RunWendrel(home, std::string("page.html ") + c.pdf);
+  TCommandResult r = convert();
   EXPECT_EQ(r.ExitCode, 1);
   EXPECT_EQ(r.Errors, "Cannot save \"" + home.PathOf(c.pdf) + "\": the symbolic link " + home.PathOf(c.link) +
                           " belongs to another user and stands in a folder that anyone may write into (one with the "
@@ -138,18 +235,21 @@ TEST_P(ProgramForeignLinks, AreNotFollowedWhereverTheyStand) {
                                          : ".") +
                           "\n");
   EXPECT_EQ(home.ReadFile("victim.txt"), "root's file\n");
-  EXPECT_EQ(RunTool("cd " + ShellQuote(home.Path()) + " && ls -A rootdir"), "");
+  EXPECT_EQ(RunTool("cd " + ShellQuote(home.Path()) + " && find . -name '*.pdf' ! -type l"), "");
   EXPECT_TRUE(ShellSays("test -L " + ShellQuote(home.PathOf(c.link))));
 
-  RunTool("cd " + ShellQuote(home.Path()) + " && rm " + c.link + " && ln -s \"$PWD/" + c.target + "\" " + c.link);
-  r = RunWendrel(home, std::string("page.html ") + c.pdf);
+  plant(runner);
+  r = convert();
   EXPECT_EQ(r.ExitCode, 0) << r.Errors;
   EXPECT_TRUE(home.ReadFile(c.pdf).starts_with("%PDF-"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramForeignLinks,
-                         testing::Values(ForeignLinkCase{"LastPart", "st/out.pdf", "victim.txt", "st/out.pdf"},
-                                         ForeignLinkCase{"InTheMiddle", "st/dir", "rootdir", "st/dir/x.pdf"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramForeignLinks,
+    testing::Values(ForeignLinkCase{"LastPart", "st/out.pdf", "victim.txt", "st/out.pdf"},
+                    ForeignLinkCase{"InTheMiddle", "st/dir", "rootdir", "st/dir/x.pdf"},
+                    ForeignLinkCase{"BeforeDotDot", "st/evil", "rootdir", "st/evil/../planted.pdf"},
+                    ForeignLinkCase{"BeforeDotDotAsAnotherUser", "st/evil", "rootdir", "st/evil/../planted.pdf", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -80,6 +80,57 @@ TEST_F(ViewerToPdf, HiddenContentInsidePreformattedText) {
   EXPECT_LT(command->XMin - prompt->XMax, 12);  // one blank between them
 }
 
+// display:none hides every element with all it holds: a button, a label, an object with its
+// fallback content and an image button print nothing, and hidden image buttons 900 pixels tall
+// take no room (each took its height: 180 pages in one document).
+TEST_F(ViewerToPdf, UndisplayedElementsPrintNothingAndTakeNoRoom) {
+  std::string html =
+      "<html><body><p>StartWords <button style='display:none'>ButtonWords</button>"
+      "<label style='display:none'>LabelWords <b>BoldLabel</b></label>"
+      "<object data='x.svg' style='display:none'>FallbackWords</object>";
+  for (int i = 0; i < 6; ++i)
+    html += "<input type=image src=none.png alt=AltWords width=900 height=900 style='display:none'>";
+  html += "<button>ShownButton</button> EndWords</p></body></html>";
+  const std::string pdf = Convert(html, 1);
+  EXPECT_EQ(PdfInfoField(pdf, "Pages"), "1");
+  ExpectWords(PdfPageText(pdf, 1), {"StartWords", "ShownButton", "EndWords"},
+              {"ButtonWords", "LabelWords", "BoldLabel", "FallbackWords", "AltWords"});
+}
+
+// asciidoc's lists (240 of Debian's documentation packages): "ul > li > *" reaches the item's
+// paragraph, which prints black, not in the item's light grey.
+TEST_F(ViewerToPdf, UniversalSelectorReachesTheItemsParagraphs) {
+  const std::string pdf = Convert(
+      "<html><head><style>ul > li { color: #aaa } ul > li > * { color: black }</style></head><body>"
+      "<div class=ulist><ul><li><p>ItemWords in the list</p></li></ul></div></body></html>",
+      1);
+  ExpectWords(PdfPageText(pdf, 1), {"ItemWords"}, {});
+  EXPECT_GT(CountPixels(RasterisePdfPage(pdf, 1), IsInk), 100);
+}
+
+// SQLite's header: a logo floated left, a tagline floated right below the logo's top, and a
+// menu whose ::before rule makes a block that clears both: the menu's dark box starts below
+// the tagline, which stands on white. A "clearfix" ::after block holds its float: what follows
+// goes below it, not beside it.
+TEST_F(ViewerToPdf, GeneratedBlocksClearFloats) {
+  const std::string pdf = Convert(
+      "<html><head><style>.logo { float: left } .tagline { float: right; width: 300px; margin-top: 58px }"
+      " .menu::before { content: \"\"; clear: both; display: block }"
+      " .menu ul { background-color: #044a64; color: white; margin: 0; padding: 0; list-style-type: none }"
+      " .cf::after { content: \"\"; display: table; clear: both }</style></head><body>"
+      "<img class=logo src=none.png width=100 height=60><div class=tagline>TaglineWords</div>"
+      "<div class=menu><ul><li>MenuWords</li></ul></div>"
+      "<div class=cf><img src=none.png width=50 height=300 style='float: left'>FloatedWords</div>"
+      "<p>BelowWords</p></body></html>",
+      1);
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  const TPdfWord *tagline = FindWord(words, "TaglineWords"), *menu = FindWord(words, "MenuWords"),
+                 *floated = FindWord(words, "FloatedWords"), *below = FindWord(words, "BelowWords");
+  ASSERT_TRUE(tagline && menu && floated && below) << PdfPageText(pdf, 1);
+  EXPECT_GT(menu->YMin, tagline->YMax);
+  EXPECT_GT(below->YMin, floated->YMin + 200);  // 300 pixels are 225 points
+}
+
 // visibility:hidden on a block hides its own text, background and border, and a floated
 // picture of its text; a child block made visible again shows.
 TEST_F(ViewerToPdf, VisibleBlockInsideAHiddenOne) {

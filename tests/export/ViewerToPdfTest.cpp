@@ -168,6 +168,10 @@ TEST_F(ViewerToPdf, AWideElementLeavesTheParagraphsOnThePage) {
       {"long preformatted line in the paragraph's list item", "<ul><li><pre>" + preLine + "</pre>"},
       {"relatively positioned block", "<div style=\"position:relative;left:30px\">shifted</div>"},
       {"wide table", "<table width=1200 border=1><tr><td>wide table</td></tr></table>"},
+      // The paragraph inside a content column that a screen style sheet makes wider than the page.
+      {"content column of a fixed width",
+       "<style>@media screen { div#content { margin: 0 auto; width: 780px; box-sizing: border-box; "
+       "padding: 0.5em } }</style><div id=content>"},
   };
   const double rightMargin = 595 - 28.35;
   for (const auto& c : cases)

@@ -48,7 +48,16 @@ TBlock::TBlock(ThtDocument* document, TAttributeList* attributes, TCellBasic* ow
   if (properties.ReadFloatSide(side) && (side == AlignLeft || side == AlignRight)) Float = static_cast<uint8_t>(side);
   int clear = 0;
   if (properties.TakeClear(clear)) ClearSide = static_cast<uint8_t>(clear);
-  Position = static_cast<uint8_t>(std::clamp(properties.ReadPositionKind(), 0, 3));
+  const int position = properties.ReadPositionKind();
+  if (position == PosSticky) {
+    // A sticky box sticks only to a view that scrolls past it: laid out once, on paper as in
+    // the viewer, it keeps the place the flow gives it, positioned like a relative box that
+    // its offsets do not move.
+    Position = PositionRelative;
+    BoxValues[BoxEntry(Top)] = BoxValues[BoxEntry(Left)] = String(u"auto");
+  } else {
+    Position = static_cast<uint8_t>(std::clamp(position, 0, 3));
+  }
   Visibility = static_cast<uint8_t>(properties.ReadVisibilityKind());
   OverflowHidden = properties.HidesOverflow();
   properties.ReadPageBreakFlags(PageBreakBefore, PageBreakAfter, PageBreakInside);
@@ -56,7 +65,8 @@ TBlock::TBlock(ThtDocument* document, TAttributeList* attributes, TCellBasic* ow
   TextAlign = align == u"right" ? 3 : align == u"center" ? 2 : 1;
 
   if (Position == PositionRelative || IsAbsolute()) {
-    ZIndex = ClampAttribute(int64_t{10} * properties.ReadZOrder());
+    const int32_t zOrder = properties.ReadZOrder();
+    ZIndex = zOrder == 0 ? PositionedLayer : ClampAttribute(int64_t{10} * zOrder);
     if (IsAbsolute()) ZIndex = std::max(ZIndex, 1);
   }
   if (Floats()) ZIndex = std::max(ZIndex, 1);

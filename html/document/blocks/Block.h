@@ -31,6 +31,11 @@ int32_t ClampAttribute(int64_t value);
 void TileBackgroundImage(TCanvas& canvas, TImageObj& image, const TBackgroundPos& position, const TRect& paddingBox,
                          const TRect& clip);
 
+// The stacking layer (ZIndex) of a positioned block whose z-index is 0 or auto: it paints
+// above the in-flow blocks, floats (layer 1) and text of its parent, and below any positive
+// z-index (10 x z-index).
+constexpr int32_t PositionedLayer = 5;
+
 // The lowering of y that clears the floats of the side (1 left, 2 right, 3 both).
 int ClearDropOf(const TIndentManager& indents, int clearSide, int y);
 
@@ -114,6 +119,9 @@ class TBlock : public TSectionBase {
   bool HasBorderStyle = false;
   uint8_t Float = FloatNone;
   uint8_t ClearSide = 0;
+  // The clear of the block that the element's ::after rule makes at the end of its content
+  // (the parser adds it when the block ends).
+  uint8_t ClearAfterContent = 0;
   uint8_t Position = PositionStatic;
   uint8_t Visibility = 2;  // 1 hidden, 2 visible
   bool BottomMarginIsDefault = false;

@@ -113,6 +113,12 @@ int TBlock::FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int) {
     }
     ClampWidth(Box, ignoredMin, ignoredMax, quirks);
   }
+  // Blocks that keep the page width stay within the room their parent gives them: a width
+  // that the style makes larger (a fixed width, a minimum width, 100 % plus padding) is
+  // narrowed to that room, so that their text wraps on the page too; only what cannot wrap
+  // runs past the right margin.
+  if (Document && !Document->WidenBlocksToContent && !IsAbsolute())
+    width = std::min(width, std::max(0, availableWidth - padding - marginLeft - marginRight));
   return width;
 }
 

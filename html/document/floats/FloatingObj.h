@@ -25,6 +25,8 @@ class TFloatingObj : public TIDObject {
 
   int AnchorY() const override { return DrawTop; }
   // Works out the box for the available height and width (font run: the run at the object).
+  // An available height of AutoSentinel is a room without a height of its own, of which a
+  // percentage height is not taken.
   virtual void MeasureBox(TCanvas& canvas, int availableHeight, int availableWidth, TFontObj* fontRun) = 0;
 
   // Keeps the text without its trailing carriage returns and line feeds.

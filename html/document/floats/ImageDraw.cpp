@@ -5,9 +5,11 @@
 #include "html/document/floats/Frames.h"
 #include "html/document/floats/ImageObj.h"
 #include "html/document/model/Document.h"
+#include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/viewer/ImageDrawing.h"
 #include "html/foundation/viewer/ViewerBase.h"
 #include "html/foundation/viewer/ViewerDrawing.h"
+#include "platform/gdi/bitmaps/GraphicErrors.h"
 #include "platform/gdi/canvas/Canvas.h"
 #include "platform/gdi/dc/DeviceContext.h"
 #include "platform/gdi/dc/GdiConstants.h"
@@ -139,8 +141,24 @@ void TImageObj::DrawPicture(TCanvas& canvas, int x, int y) {
       }
     } else if (auto* meta = std::get_if<ThtMetaFile*>(&Picture)) {
       canvas.StretchDraw(rect, **meta);
+    } else if (auto* large = std::get_if<TLargePicture*>(&Picture)) {
+      DrawLargePicture(canvas, **large, x, y, shown);
     }
   } catch (const Exception&) {
     // One picture that cannot be drawn does not stop the page from painting.
+  }
+}
+
+void TImageObj::DrawLargePicture(TCanvas& canvas, TLargePicture& picture, int x, int y, const TRect& shown) {
+  const int w = ScaledWidth, h = ScaledHeight;
+  if (w <= 0 || h <= 0) return;
+  try {
+    if (!Document->Printing) PaintGpImageStretched(canvas.Handle(), picture.Shown(w, h), x, y, w, h);
+    else if (Document->PrintBackground || ContainerPositioned)
+      PaintGpImageStretchedScaled(canvas.Handle(), picture.Shown(w, h), x, y, w, h, Document->PrintScaleX,
+                                  Document->PrintScaleY);
+    else PrintBitmapDIB(canvas, x, y, w, h, &Document->PrintedPictures.Decoded(LoadedImage, picture, w, h), shown);
+  } catch (const EInvalidGraphic&) {
+    Document->LeftOutPictures.Note(TrimText(Source), BrokenDataReason());
   }
 }

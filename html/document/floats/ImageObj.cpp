@@ -7,6 +7,7 @@
 
 #include "html/document/floats/ImageSizing.h"
 #include "html/document/model/Document.h"
+#include "html/foundation/css/PropertyIndex.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/images/ImageCache.h"
 #include "platform/gdi/canvas/Canvas.h"
@@ -141,6 +142,7 @@ void TImageObj::UsePicture(const TImageObject& image) {
   if (const auto* bitmap = std::get_if<std::unique_ptr<TBitmap>>(&image)) Picture = bitmap->get();
   else if (const auto* gp = std::get_if<std::unique_ptr<TGpImage>>(&image)) Picture = gp->get();
   else if (const auto* meta = std::get_if<std::unique_ptr<ThtMetaFile>>(&image)) Picture = meta->get();
+  else if (const auto* large = std::get_if<std::unique_ptr<TLargePicture>>(&image)) Picture = large->get();
   else if (const auto* gif = std::get_if<std::unique_ptr<TGIFImage>>(&image)) {
     ownGif_ = TGIFImage::CreateFrom(**gif);  // each image animates on its own
     Picture = ownGif_.get();
@@ -193,6 +195,7 @@ TSize TImageObj::PictureSize() const {
     TSize operator()(TGIFImage* g) const { return {g->FrameWidth, g->FrameHeight}; }
     TSize operator()(TGpImage* g) const { return {g->GetWidth(), g->GetHeight()}; }
     TSize operator()(ThtMetaFile* m) const { return {m->Width(), m->Height()}; }
+    TSize operator()(TLargePicture* l) const { return l->Size(); }
   } sizeOf;
   return std::visit(sizeOf, Picture);
 }
@@ -211,7 +214,9 @@ void TImageObj::MeasureBox(TCanvas& canvas, int availableHeight, int availableWi
     request.WidthIsPercent = WidthIsPercent;
     request.HeightIsPercent = HeightIsPercent;
     request.AvailableWidth = static_cast<int32_t>(std::max<int64_t>(0, int64_t{availableWidth} - 2 * BorderSize));
-    request.AvailableHeight = static_cast<int32_t>(std::max<int64_t>(0, int64_t{availableHeight} - 2 * BorderSize));
+    request.AvailableHeight = availableHeight == AutoSentinel
+                                  ? AutoSentinel
+                                  : static_cast<int32_t>(std::max<int64_t>(0, int64_t{availableHeight} - 2 * BorderSize));
     const TImageSize size = ComputeImageSize(request);
     ScaledWidth = size.Width;
     ScaledHeight = size.Height;

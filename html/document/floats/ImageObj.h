@@ -18,9 +18,9 @@ class TCellBasic;
 // The font of alternative texts: Arial 8 points, not bold.
 void SelectAltFont(TCanvas& canvas);
 
-// The picture an image shows: nothing, or one of the four kinds of image. The image object
+// The picture an image shows: nothing, or one of the five kinds of image. The image object
 // holds what it points into (its loaded image or its animation), or it is a stock image.
-using TPictureRef = std::variant<std::monostate, TBitmap*, TGIFImage*, TGpImage*, ThtMetaFile*>;
+using TPictureRef = std::variant<std::monostate, TBitmap*, TGIFImage*, TGpImage*, ThtMetaFile*, TLargePicture*>;
 
 class TImageObj : public TFloatingObj {
  public:
@@ -72,6 +72,9 @@ class TImageObj : public TFloatingObj {
   void UsePicture(const TImageObject& image);
   TSize PictureSize() const;
   void ComputeBox(TCanvas& canvas, TFontObj* fontRun);
+  // A picture too large to be held whole, decoded at the size drawn; one whose data turns
+  // out broken is left out, and noted so.
+  void DrawLargePicture(TCanvas& canvas, TLargePicture& picture, int x, int y, const TRect& shown);
   // This object's animation of a cached GIF, shared with its printing copies (which draw
   // its still frame and never animate it).
   std::shared_ptr<TGIFImage> ownGif_;

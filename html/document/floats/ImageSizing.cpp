@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "html/foundation/css/PropertyIndex.h"
+
 int32_t ScaleClamped(int64_t a, int64_t b, int64_t c) {
   if (c == 0) return 0;
   // The product of two 64-bit values needs 128 bits.
@@ -25,22 +27,26 @@ int32_t Room(int32_t available) { return std::max<int32_t>(0, available); }
 TImageSize ComputeImageSize(const TImageSizeRequest& r) {
   TImageSize size;
   const int32_t w = std::max<int32_t>(0, r.ImageWidth), h = std::max<int32_t>(0, r.ImageHeight);
+  const bool roomHasHeight = r.AvailableHeight != AutoSentinel;
+  const bool heightIsPercent = r.HeightIsPercent && roomHasHeight;
+  const int32_t specHeight = r.HeightIsPercent && !roomHasHeight ? -1 : r.SpecHeight;
   if (r.WidthIsPercent) {
     size.Width = ScaleClamped(Room(r.AvailableWidth), r.SpecWidth, 100);
-    if (r.HeightIsPercent) size.Height = ScaleClamped(Room(r.AvailableHeight), r.SpecHeight, 100);
-    else if (Given(r.SpecHeight)) size.Height = r.SpecHeight;
+    if (heightIsPercent) size.Height = ScaleClamped(Room(r.AvailableHeight), specHeight, 100);
+    else if (Given(specHeight)) size.Height = specHeight;
     else size.Height = ScaleClamped(size.Width, h, w);
-  } else if (r.HeightIsPercent) {
-    size.Height = ScaleClamped(Room(r.AvailableHeight), r.SpecHeight, 100);
+  } else if (heightIsPercent) {
+    size.Height = ScaleClamped(Room(r.AvailableHeight), specHeight, 100);
     if (Given(r.SpecWidth)) size.Width = r.SpecWidth;
     else size.Width = ScaleClamped(size.Height, w, h);
   } else {
-    size.Fixed = true;
-    if (Given(r.SpecWidth) && Given(r.SpecHeight)) {
+    // A percentage height against a room without one depends on the room all the same.
+    size.Fixed = !r.HeightIsPercent;
+    if (Given(r.SpecWidth) && Given(specHeight)) {
       size.Width = r.SpecWidth;
-      size.Height = r.SpecHeight;
-    } else if (Given(r.SpecHeight)) {
-      size.Height = r.SpecHeight;
+      size.Height = specHeight;
+    } else if (Given(specHeight)) {
+      size.Height = specHeight;
       size.Width = ScaleClamped(size.Height, w, h);
     } else if (Given(r.SpecWidth)) {
       size.Width = r.SpecWidth;

@@ -9,7 +9,9 @@ struct TImageSizeRequest {
   int32_t ImageWidth = 0, ImageHeight = 0;  // the picture's own size
   int32_t SpecWidth = -1, SpecHeight = -1;  // -1: not given
   bool WidthIsPercent = false, HeightIsPercent = false;
-  int32_t AvailableWidth = 0, AvailableHeight = 0;  // already less twice the border
+  // Already less twice the border. AvailableHeight is AutoSentinel where the room has no
+  // height of its own: a percentage height then counts as not given.
+  int32_t AvailableWidth = 0, AvailableHeight = 0;
 };
 
 struct TImageSize {

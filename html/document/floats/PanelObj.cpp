@@ -7,6 +7,7 @@
 #include "html/document/floats/ImageObj.h"
 #include "html/document/floats/ImageSizing.h"
 #include "html/document/model/Document.h"
+#include "html/foundation/css/PropertyIndex.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/shared/Attributes.h"
 #include "platform/gdi/bitmaps/Bitmap.h"
@@ -127,13 +128,16 @@ void TPanelObj::TakeWindowOver(TPanelObj& source) {
 }
 
 void TPanelObj::MeasureBox(TCanvas&, int availableHeight, int availableWidth, TFontObj*) {
-  const bool widthGiven = SpecWidth >= 0, heightGiven = SpecHeight >= 0;
+  // A percentage height against a room without a height of its own counts as not given.
+  const bool percentDropped = HeightIsPercent && availableHeight == AutoSentinel;
+  const bool heightIsPercent = HeightIsPercent && !percentDropped;
+  const bool widthGiven = SpecWidth >= 0, heightGiven = SpecHeight >= 0 && !percentDropped;
   if (WidthIsPercent) {
     BoxWidth = ScaleClamped(std::max(availableWidth, 0), SpecWidth, 100);
     if (!heightGiven) BoxHeight = ScaleClamped(naturalHeight_, BoxWidth, naturalWidth_);
-    else if (HeightIsPercent) BoxHeight = ScaleClamped(std::max(availableHeight, 0), SpecHeight, 100);
+    else if (heightIsPercent) BoxHeight = ScaleClamped(std::max(availableHeight, 0), SpecHeight, 100);
     else BoxHeight = SpecHeight;
-  } else if (HeightIsPercent) {
+  } else if (heightIsPercent) {
     BoxHeight = ScaleClamped(std::max(availableHeight, 0), SpecHeight, 100);
     BoxWidth = widthGiven ? SpecWidth : ScaleClamped(naturalWidth_, BoxHeight, naturalHeight_);
   } else if (!SizeKnown) {
@@ -150,7 +154,7 @@ void TPanelObj::MeasureBox(TCanvas&, int availableHeight, int availableWidth, TF
       BoxWidth = naturalWidth_;
       BoxHeight = naturalHeight_;
     }
-    SizeKnown = true;
+    SizeKnown = !percentDropped;  // another room may have a height
   }
   if (!IsPrintCopy && BoxWidth > 0 && BoxHeight > 0)
     Panel->SetBounds(Panel->Left(), Panel->Top(), BoxWidth, BoxHeight);

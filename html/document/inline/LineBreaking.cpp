@@ -13,6 +13,7 @@
 #include "html/document/model/Document.h"
 #include "html/document/model/PlaceholderLookup.h"
 #include "html/foundation/css/DocumentLimits.h"
+#include "html/foundation/css/PropertyIndex.h"
 #include "html/foundation/layout/IndentManager.h"
 #include "html/foundation/viewer/ViewerBase.h"
 #include "platform/gdi/canvas/Canvas.h"
@@ -66,7 +67,12 @@ void TSection::EmitEmptyLine(TLineLayout& L, int start, int height) {
 void TSection::MeasureObjects(TLineLayout& L, int availableHeight, int containingHeight, int availableWidth) {
   const int objectWidth =
       std::min(L.Indents.RightEdgeAt(L.Y) - L.Indents.LeftEdgeAt(L.Y), availableWidth);
-  const int objectHeight = containingHeight != 0 ? containingHeight : availableHeight;
+  // Percentage heights of pictures and panels are taken of the height of the block that
+  // holds them. A block without a height of its own has none to give in standards mode (the
+  // percentage counts as not given, as CSS has it); in quirks mode they are taken of the
+  // room's height, the window's or the page's.
+  const bool quirks = Document && Document->UseQuirks;
+  const int objectHeight = containingHeight != 0 ? containingHeight : quirks ? availableHeight : AutoSentinel;
   L.MaxWidth = objectWidth;
   for (int k = 0; k < FloatingObjects().Count(); ++k) {
     TFloatingObj* object = FloatingObjects().Items(k);

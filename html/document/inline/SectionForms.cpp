@@ -61,10 +61,15 @@ TFormControlObj* TSection::AddFormControl(uint8_t tagSymbol, TProperties& proper
     } else if (type == u"hidden") {
       control = new THiddenFormControlObj(Document, attributes, sourcePosition);
     } else if (type == u"image") {
+      // Its picture is its place in the text.
       auto* imageControl = new TImageFormControlObj(Document, attributes, sourcePosition);
-      TImageObj* image = AddImage(attributes, cell, sourcePosition);
-      image->FormControl = imageControl;
-      imageControl->ImageObj = image;
+      if (displayed) {
+        TImageObj* image = AddImage(attributes, cell, sourcePosition);
+        image->FormControl = imageControl;
+        imageControl->ImageObj = image;
+      } else {
+        imageControl->Displayed = false;
+      }
       control = imageControl;
     } else {
       auto* edit = new TEditFormControlObj(Document, properties, attributes, sourcePosition, type);

@@ -1,6 +1,5 @@
 // Collecting the characters of a text section and finishing its text.
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -17,14 +16,6 @@
 #include "html/foundation/shared/TextTokens.h"
 
 namespace {
-
-// Elements whose text goes when they are not displayed (the text of others stays).
-bool DropsTextWhenHidden(const String& tag) {
-  static const std::array<const char16_t*, 26> tags = {
-      u"span", u"nobr", u"wbr", u"font", u"b", u"i", u"s", u"strike", u"u", u"sub", u"sup", u"big", u"small",
-      u"tt", u"em", u"strong", u"code", u"kbd", u"samp", u"cite", u"var", u"del", u"ins", u"mark", u"time", u"a"};
-  return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
 
 // One side of an element's box: its margin, border and padding (none of them negative, an auto
 // margin none), with the margin and border alone as the edge of its padding box.
@@ -74,7 +65,8 @@ void TSection::AddChar(Char ch, int sourcePosition) {
 void TSection::AddTokenObj(TokenObj& token) {
   if (token.Count <= 0) return;
   TProperties* top = Document->PropStack ? Document->PropStack->TopProps() : nullptr;
-  if (top && top->ReadDisplayKind() == DisplayNone && DropsTextWhenHidden(top->TagName)) return;
+  // The text of an element that is not displayed, or that stands in one, takes no place.
+  if (top && top->ReadDisplayKind() == DisplayNone) return;
   const int32_t* positions = token.Positions.data() + 1;
   const int transform = top ? top->ReadCaseTransform() : 0;
   const bool smallCaps = top && top->FontVariantText() == u"small-caps";

@@ -38,7 +38,8 @@ ThtDocument::ThtDocument(const ThtDocument& source, TWithoutSections)
     : TCell(nullptr),
       Viewer(source.Viewer),
       PaintPanel(source.PaintPanel),
-      ImageCache(source.ImageCache) {
+      ImageCache(source.ImageCache),
+      LeftOutPictures(source.LeftOutPictures) {
   TCellBasic::Document = this;
   // The copy's own records: converted through the source's sections they would take the
   // cursors of a source that was never laid out (one loaded only for paging) as 0.
@@ -232,6 +233,9 @@ std::shared_ptr<TImageObject> ThtDocument::GetImage(const String& source, uint8_
         image = ReadImageFile(fileName, transparency, loadedMask);
       }
     }
+  } catch (const EPictureLeftOut& e) {
+    LeftOutPictures.Note(TrimText(source), e.Message());
+    return nullptr;  // it shows the error image too
   } catch (const Exception&) {
     return nullptr;  // a broken or unreadable image shows the error image
   }

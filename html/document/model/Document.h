@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "html/document/floats/LeftOutPictures.h"
 #include "html/document/floats/PanelObj.h"
 #include "html/document/floats/PrintedPictures.h"
 #include "html/document/forms/HtmlForm.h"
@@ -130,7 +131,8 @@ class ThtDocument : public TCell {
   // source itself for "data:image/...;base64,...") and filed there under its key (the
   // upper-cased, trimmed source). transparency: in, what the caller asks
   // for (1: a mask from the lower-left colour); out, what the image has. Nil when the
-  // source is empty or the image cannot be loaded.
+  // source is empty or the image cannot be loaded; one that cannot be shown for its size is
+  // noted in LeftOutPictures.
   // delayed (when given): set when the image handler said that the image comes later.
   // The image and its mask are shared with the cache: every document and printing copy that
   // draws them holds them.
@@ -180,10 +182,11 @@ class ThtDocument : public TCell {
   // their cells out at their final place. Cleared by every layout.
   bool FinalPass = false;
   bool Printing = false;
-  // Whether a block of automatic width widens past its containing width to hold what cannot
-  // wrap (a long preformatted line, a wide table), as on screen. Pages laid out at the
-  // printable width clear it: paragraphs then wrap on the page, and only what cannot wrap
-  // runs past the right margin.
+  // Whether blocks may reach past their containing width, as on screen: a block of automatic
+  // width widens to hold what cannot wrap (a long preformatted line, a wide table), and one
+  // whose style makes it wider keeps that width. Pages laid out at the printable width clear
+  // it: every block then keeps within its parent's width, paragraphs wrap on the page, and
+  // only what cannot wrap runs past the right margin.
   bool WidenBlocksToContent = true;
   bool IsCopy = false;    // a printing copy
   bool NoOutput = false;  // paint without producing output (measuring passes)
@@ -243,6 +246,9 @@ class ThtDocument : public TCell {
   // A printing copy's pictures as its pages hold them.
   TPrintedPictures PrintedPictures;
   TStringBitmapList* ImageCache = nullptr;     // the viewer's, shared
+  // The pictures left out for their size since the document was loaded; a printing copy
+  // starts with its source's.
+  TLeftOutPictures LeftOutPictures;
   // The fonts of the runs, one of each (TFontObj::RunFont); emptied with the sections.
   TSharedMyFonts SharedFonts;
 

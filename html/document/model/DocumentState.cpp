@@ -33,6 +33,7 @@ void ThtDocument::Clear() {
   SelectionStart = SelectionEnd = 0;
   MapList.Clear();
   MissingImages.Clear();
+  LeftOutPictures.Clear();
   HoverImage = nullptr;
   PanelList.Clear();
   ImageDrawList.Clear();

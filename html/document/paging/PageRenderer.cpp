@@ -43,6 +43,8 @@ void TPageRenderer::Rewind() {
 
 void TPageRenderer::SetShownScale(double scale) { copy_->PrintedPictures.SetShownScale(scale); }
 
+const TLeftOutPictures& TPageRenderer::LeftOutPictures() const { return copy_->LeftOutPictures; }
+
 std::unique_ptr<TMetafile> TPageRenderer::NextPage() { return done_ ? nullptr : Advance(true); }
 
 bool TPageRenderer::SkipPage() {

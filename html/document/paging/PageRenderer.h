@@ -21,6 +21,7 @@
 #include "platform/gdi/geometry/Geometry.h"
 
 class TCanvas;
+class TLeftOutPictures;
 class TMetafile;
 class ThtDocument;
 
@@ -58,6 +59,8 @@ class TPageRenderer {
   // The scale the pages will be shown at (below 1 when they are shrunk to fit the paper):
   // the pictures go into them at the resolution that scale needs (TPrintedPictures).
   void SetShownScale(double scale);
+  // The pictures the copy left out for their size so far, with why.
+  const TLeftOutPictures& LeftOutPictures() const;
   // How often a page was drawn since the renderer was made: once for each page made.
   int PageDraws() const { return pageDraws_; }
   int Width() const { return width_; }

@@ -88,11 +88,26 @@ void THtmlParser::OpenBlock(std::unique_ptr<TBlock> block) {
   TBlock* added = block.get();
   SectionList->AddSection(std::unique_ptr<TSectionBase>(block.release()), TagPosition);
   SectionList = added->ContentCell.get();
+  // The boxes that the element's ::before and ::after rules make print nothing (generated
+  // content is not drawn), but a block of them clears floats as its style says: SQLite's menu
+  // starts below the logo and the tagline, and a "clearfix" holds its floats.
+  if (!Document->StyleList) return;
+  const TProperties& element = Top();
+  added->ClearAfterContent = static_cast<uint8_t>(element.GeneratedBlockClear(*Document->StyleList, Level(), u"after"));
+  AddClearingSection(element.GeneratedBlockClear(*Document->StyleList, Level(), u"before"));
 }
 
 void THtmlParser::LeaveBlock() {
+  if (TBlock* block = SectionList->OwnerBlock) AddClearingSection(block->ClearAfterContent);
   if (SectionList->OwnerBlock && SectionList->OwnerBlock->OwnerCell)
     SectionList = SectionList->OwnerBlock->OwnerCell;
+}
+
+void THtmlParser::AddClearingSection(int side) {
+  if (side == ClearNone) return;
+  auto clearing = std::make_unique<TSection>(Document, false, nullptr, Top(), nullptr);
+  clearing->ClearSide = static_cast<uint8_t>(side);
+  SectionList->AddSection(std::move(clearing), TagPosition);
 }
 
 void THtmlParser::FixBottomMargin() {

@@ -52,15 +52,28 @@ bool THtmlParser::DoObject() {
     ObjectReadPoint = TReadPoint{Ch, Buffer->ReadOffset(), PropStack->SourcePosition};
     Next();
   };
+  // The fallback content is parsed as ordinary content in the object's style, up to /OBJECT
+  // (which pops it): an object that is not displayed takes it along.
+  const auto fallback = [this](TProperties* props) {
+    StartInlineElement(props);
+    if (Section) Section->ChangeFont(Top());
+  };
   if (!Document->OnObjectTag) {
-    next();  // the content is parsed as ordinary content
+    fallback(PushProps(ObjectSy));
+    next();
     return false;
   }
   const int32_t objectPosition = TagPosition;
   TStringList attributes;
   for (const String& line : Attributes.ToNameValueList()) attributes.Add(line);
   if (!Section) NewSection();
-  PushProps(ObjectSy);
+  TProperties* props = PushProps(ObjectSy);
+  if (Top().ReadDisplayKind() == DisplayNone) {
+    // Nothing of it shows: no panel is asked for.
+    fallback(props);
+    next();
+    return false;
+  }
   std::unique_ptr<TPanelObj> panel = Section->CreatePanel(Attributes);
   panel->ApplyProperties(Top());
 
@@ -86,7 +99,7 @@ bool THtmlParser::DoObject() {
     while (Symbol != ObjectEndSy && Symbol != EofSy) next();
   } else {
     panel.reset();  // leaves the document's panel list
-    PopPropsTo(ObjectSy);
+    fallback(props);
   }
   return wantPanel;
 }

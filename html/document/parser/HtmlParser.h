@@ -177,6 +177,9 @@ class THtmlParser {
   void OpenBlock(std::unique_ptr<TBlock> block);
   // SectionList goes back to the cell that holds its block.
   void LeaveBlock();
+  // An empty section of SectionList that clears the floats on the side (TClearKind), as the
+  // block that a ::before or ::after rule makes does; nothing for ClearNone.
+  void AddClearingSection(int side);
   // The closing block's content gives its default bottom gap to the block.
   void FixBottomMargin();
   // The pending HTML element's style (after an HTML tag) goes to the document's background.

@@ -24,14 +24,8 @@ using namespace symbol_groups;
 
 namespace {
 
-// Formatting elements that push a property set and change the font of the text.
-const TSymbolSet PushedInlineTags{SpanSy, BSy,    ISy,    SSy,    StrikeSy, USy,      SubSy,  SupSy,   BigSy,
-                                  SmallSy, TTSy,  EmSy,   StrongSy, CodeSy, KbdSy,    SampSy, CiteSy,  VarSy,
-                                  AbbrSy, AcronymSy, DfnSy, DelSy, InsSy,  MarkSy,   TimeSy, LabelSy};
-const TSymbolSet PoppedInlineTags{SpanEndSy, FontEndSy, BEndSy,    IEndSy,   SEndSy,    StrikeEndSy, UEndSy,
-                                  SubEndSy,  SupEndSy,  BigEndSy,  SmallEndSy, TTEndSy, EmEndSy,     StrongEndSy,
-                                  CodeEndSy, KbdEndSy,  SampEndSy, CiteEndSy, VarEndSy,  AbbrEndSy,   AcronymEndSy,
-                                  DfnEndSy,  DelEndSy,  InsEndSy,  MarkEndSy, TimeEndSy, LabelEndSy};
+// The end tags that pop a property set of the text: FONT's too.
+const TSymbolSet PoppedInlineTags = FormattingEndTags + TSymbolSet{FontEndSy};
 
 // The document's link runs from the last to the first, as the link's end looks at them.
 struct TLinkRunsBackward {
@@ -53,7 +47,7 @@ struct TLinkRunsBackward {
 }  // namespace
 
 void THtmlParser::StartInlineElement(TProperties* props) {
-  if (!props) return;
+  if (!props || props->ReadDisplayKind() == DisplayNone) return;  // no box: it takes no place
   props->TakeBackgroundColor();
   // An element inside a SPAN starts with a copy of all the SPAN's values, its box among them:
   // that box is the SPAN's, drawn and given room once, by the SPAN's own record.
@@ -92,7 +86,7 @@ void THtmlParser::DoCommon() {
     Next();
   } else if (sy == ObjectSy) {
     DoObject();
-  } else if (PushedInlineTags.Contains(sy)) {
+  } else if (FormattingTags.Contains(sy)) {
     StartInlineElement(PushProps(sy));
     if (Section) Section->ChangeFont(Top());
     Next();
@@ -130,7 +124,7 @@ void THtmlParser::DoCommon() {
     // A SELECT that ended without its end tag leaves the tag that ended it to the caller.
     if (sy != SelectSy || Symbol == SelectEndSy) Next();
   } else {
-    Next();  // heading end tags, /TEXTAREA, /OBJECT and whatever else has no handler here
+    Next();  // heading end tags, /TEXTAREA and whatever else has no handler here
   }
 }
 

@@ -7,18 +7,13 @@
 #include "html/document/blocks/PreFormated.h"
 #include "html/document/model/Document.h"
 #include "html/document/parser/HtmlParser.h"
+#include "html/document/parser/SymbolGroups.h"
 #include "html/document/style/HtmlPropStack.h"
 #include "html/foundation/symbols/SymbolTables.h"
 
-namespace {
+using namespace symbol_groups;
 
-const TSymbolSet PreFontTags{SpanSy,  BSy,    ISy,       SSy,   StrikeSy, USy,    SubSy,  SupSy,   BigSy,
-                             SmallSy, TTSy,   EmSy,      StrongSy, CodeSy, KbdSy,  SampSy, CiteSy,  VarSy,
-                             AbbrSy,  AcronymSy, DfnSy,  DelSy, InsSy,    MarkSy, TimeSy, LabelSy};
-const TSymbolSet PreFontEndTags{SpanEndSy, BEndSy,    IEndSy,    SEndSy,   StrikeEndSy, UEndSy,   SubEndSy,
-                                SupEndSy,  BigEndSy,  SmallEndSy, TTEndSy, EmEndSy,     StrongEndSy, CodeEndSy,
-                                KbdEndSy,  SampEndSy, CiteEndSy, VarEndSy, AbbrEndSy,   AcronymEndSy, DfnEndSy,
-                                DelEndSy,  InsEndSy,  MarkEndSy, TimeEndSy, LabelEndSy};
+namespace {
 
 bool IsEmptyPreLine(const TSectionBase* section) {
   const auto* line = dynamic_cast<const TPreFormated*>(section);
@@ -163,13 +158,13 @@ void THtmlParser::DoPre() {
         Buffer->SeekOffset(ObjectReadPoint.Offset);
         PropStack->SourcePosition = ObjectReadPoint.SourcePosition;
         if (Ch == 13) GetChar();
-      } else if (PreFontTags.Contains(sy)) {
+      } else if (FormattingTags.Contains(sy)) {
         if (!skipHidden(sy)) {
           flush();
           StartInlineElement(PushProps(sy));
           if (Section) Section->ChangeFont(Top());
         }
-      } else if (PreFontEndTags.Contains(sy)) {
+      } else if (FormattingEndTags.Contains(sy)) {
         flush();
         PopPropsTo(TagStartSymbol(sy));
         if (Section) Section->ChangeFont(Top());

@@ -11,7 +11,18 @@ inline TSymbolSet InlineTags() {
   for (int s = SpanSy; s <= AEndSy; ++s) set.Include(static_cast<uint8_t>(s));
   return set;
 }
-inline const TSymbolSet FieldTags{LabelSy, LabelEndSy, TextAreaSy, SelectSy, InputSy, TextAreaEndSy};
+inline const TSymbolSet FieldTags{LabelSy, LabelEndSy, ButtonSy, ButtonEndSy, TextAreaSy, SelectSy, InputSy,
+                                  TextAreaEndSy};
+// Elements of the text that push a property set, and so change its font, up to their end tag.
+inline const TSymbolSet FormattingTags{SpanSy, BSy,     ISy,   SSy,   StrikeSy, USy,    SubSy,   SupSy,  BigSy,
+                                       SmallSy, TTSy,   EmSy,  StrongSy, CodeSy, KbdSy, SampSy,  CiteSy, VarSy,
+                                       AbbrSy, AcronymSy, DfnSy, DelSy, InsSy, MarkSy, TimeSy, LabelSy, ButtonSy};
+// Their end tags, and the end of an object whose fallback content stands in the text.
+inline const TSymbolSet FormattingEndTags{SpanEndSy,  BEndSy,     IEndSy,      SEndSy,    StrikeEndSy, UEndSy,
+                                          SubEndSy,   SupEndSy,   BigEndSy,    SmallEndSy, TTEndSy,    EmEndSy,
+                                          StrongEndSy, CodeEndSy, KbdEndSy,    SampEndSy, CiteEndSy,   VarEndSy,
+                                          AbbrEndSy,  AcronymEndSy, DfnEndSy,  DelEndSy,  InsEndSy,    MarkEndSy,
+                                          TimeEndSy,  LabelEndSy, ButtonEndSy, ObjectEndSy};
 inline const TSymbolSet DivLikeTags{DivSy, ArticleSy, NavSy, AsideSy, HGroupSy, HeaderSy, FooterSy};
 inline const TSymbolSet ListTags{OLSy, ULSy, DirSy, MenuSy, DLSy};
 inline const TSymbolSet ListEndTags{OLEndSy, ULEndSy, DirEndSy, MenuEndSy, DLEndSy};

@@ -118,7 +118,11 @@ void THtmlParser::ReadQuotedValue(String& value, std::u16string_view lineEnd) {
 
 void THtmlParser::ReadAttributeValue(uint8_t symbol, String& value) {
   if (Ch == u'"' || Ch == u'\'') {
-    ReadQuotedValue(value, symbol == AltAttrSy || symbol == TitleAttrSy ? u"\r\n" : u"");
+    // A line end stays one in a text shown as it is, separates the names of a class list,
+    // and goes elsewhere.
+    ReadQuotedValue(value, symbol == AltAttrSy || symbol == TitleAttrSy ? u"\r\n"
+                           : symbol == ClassAttrSy                      ? u" "
+                                                                        : u"");
     return;
   }
   while (Ch != 0 && Ch != u'>' && Ch != 9 && Ch != 13 && Ch != u' ') {

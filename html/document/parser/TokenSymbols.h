@@ -50,7 +50,7 @@ enum : uint8_t {
   // Forms.
   FormSy = 169, FormEndSy = 170, FieldsetSy = 171, FieldsetEndSy = 172, LegendSy = 173, LegendEndSy = 174,
   LabelSy = 175, LabelEndSy = 176, TextAreaSy = 177, SelectSy = 178, OptionSy = 179, ButtonSy = 180,
-  InputSy = 181, TextAreaEndSy = 182, SelectEndSy = 183, OptionEndSy = 184
+  InputSy = 181, TextAreaEndSy = 182, SelectEndSy = 183, OptionEndSy = 184, ButtonEndSy = 185
 };
 
 // A set of symbols 0 to 191; a larger symbol never belongs to one.

@@ -50,6 +50,8 @@ void DrawTile(TCanvas& canvas, const TImageObject& image, TBitmap* mask, int x, 
     canvas.StretchDraw(TRect{x, y, x + w, y + h}, **meta);
   } else if (const auto* gp = std::get_if<std::unique_ptr<TGpImage>>(&image)) {
     PaintGpImageStretched(canvas.Handle(), **gp, x, y, w, h);
+  } else if (const auto* large = std::get_if<std::unique_ptr<TLargePicture>>(&image)) {
+    PaintGpImageStretched(canvas.Handle(), (*large)->Shown(w, h), x, y, w, h);
   }
 }
 

@@ -39,6 +39,7 @@ std::unique_ptr<TProperties> TProperties::CreateClone(const TProperties& source)
   p->PseudoName = source.PseudoName;
   p->TitleText = source.TitleText;
   p->StyleAttrProps = source.StyleAttrProps;
+  p->InUndisplayed = source.InUndisplayed;
   p->TextBackground = source.TextBackground;
   p->Backdrop = source.Backdrop;
   p->AttributeBackground = source.AttributeBackground;
@@ -95,6 +96,7 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
     }
     if (tagName == u"table") Values[WordWrap] = String(u"normal");
   }
+  InUndisplayed = parent.ReadDisplayKind() == DisplayNone;
   FallbackFontName = parent.FallbackFontName;
   TextBackground = parent.TextBackground;
   Backdrop = parent.Backdrop;
@@ -113,6 +115,7 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
 void TProperties::MergeUnsetValues(const TProperties& source, TStyleList& styles, int stackIndex) {
   for (int i = 0; i < PropertyCount; ++i)
     if (!OwnFlags[i]) Values[i] = source.Values[i];
+  InUndisplayed = source.ReadDisplayKind() == DisplayNone;
   if (!OwnFlags[Color]) {
     TranslucentText = source.TranslucentText;
     if (TranslucentText) Values[Color] = BlendColour(TranslucentText->Colour, TranslucentText->Alpha, Backdrop);

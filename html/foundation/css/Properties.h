@@ -51,6 +51,8 @@ class TProperties {
   bool HidesOverflow() const;
   bool ReadFloatSide(int& kind) const;
   bool TakeClear(int& kind);
+  // DisplayNone also for every element inside one that is not displayed: nothing of it
+  // takes room or prints, whatever display its own style gives it.
   int ReadDisplayKind() const;
   int ReadListStyleKind() const;
   int ReadPositionKind() const;
@@ -82,10 +84,16 @@ class TProperties {
   std::unique_ptr<TMyFont> MakeFont();
   void CopyLinkFontInfos(TFontInfoArray& target) const;
 
-  // Style rules (StyleRules.cpp).
+  // Style rules (StyleRules.cpp). classText: the class names joined by ".", each spelled as
+  // SelectorName spells it (as TAttributeList::GetClassNames gives them); id as the document
+  // writes it.
   void ApplyStyleRules(TStyleList& styles, const String& tag, int stackIndex,
                        TProperties* styleAttr, const String& title, const String& pseudo,
                        const String& id, const String& classText);
+  // The clear (TClearKind) of the box that the element's rules for ::before or ::after
+  // (pseudoElement "before" or "after") make when they make it a block: ClearNone otherwise.
+  // The element's set stands at stackIndex of its stack.
+  int GeneratedBlockClear(TStyleList& styles, int stackIndex, const String& pseudoElement) const;
 
   const TPropValue& operator[](int index) const { return Values[index]; }
 
@@ -97,6 +105,8 @@ class TProperties {
   uint8_t TagSymbol = 0;
   String TagName, ClassText, IdText, PseudoName, TitleText;
   TProperties* StyleAttrProps = nullptr;
+  // An element this one stands in is not displayed (display:none).
+  bool InUndisplayed = false;
   TColor TextBackground = clNone;
   // The opaque colour beneath the element's content: its own background colour, else the
   // colour of its BGCOLOR attribute, else what lies beneath its parent; white at the top.
@@ -125,9 +135,10 @@ class TProperties {
     double Own = 0;
     std::array<double, 4> Link{};
   };
-  // One pass of the rules for one class (or none).
+  // One pass of the rules for one class (or none); the first pass (universal) also takes the
+  // rules for any element ("*").
   void ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& tag, const String& cls,
                            const String& id, const String& pseudo, TProperties* styleAttr,
-                           const TRelativeSizeBase& base);
+                           const TRelativeSizeBase& base, bool universal);
   void BuildLinkFonts(TStyleList& styles, int stackIndex);
 };

@@ -49,7 +49,7 @@ enum TListStyleKind : int {
   ListBlank = 0, ListCircle, ListDecimal, ListDisc, ListLowerAlpha, ListLowerRoman, ListNone,
   ListSquare, ListUpperAlpha, ListUpperRoman
 };
-enum TPositionKind : int { PosStatic = 0, PosRelative, PosAbsolute, PosFixed };
+enum TPositionKind : int { PosStatic = 0, PosRelative, PosAbsolute, PosFixed, PosSticky };
 enum TBorderStyleKind : int {
   BorderNone = 0, BorderSolid, BorderInset, BorderOutset, BorderGroove, BorderRidge, BorderDashed,
   BorderDotted, BorderDouble

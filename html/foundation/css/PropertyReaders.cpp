@@ -62,6 +62,7 @@ bool TProperties::TakeClear(int& kind) {
 }
 
 int TProperties::ReadDisplayKind() const {
+  if (InUndisplayed) return DisplayNone;
   static const char16_t* const names[] = {u"", u"block", u"inline", u"inline-block",
                                           u"list-item", u"run-in", u"none"};
   return std::max(0, KeywordIndex(Values[Display], names, 0));
@@ -75,7 +76,7 @@ int TProperties::ReadListStyleKind() const {
 }
 
 int TProperties::ReadPositionKind() const {
-  static const char16_t* const names[] = {u"static", u"relative", u"absolute", u"fixed"};
+  static const char16_t* const names[] = {u"static", u"relative", u"absolute", u"fixed", u"sticky"};
   return KeywordIndex(Values[Position], names, 0);
 }
 

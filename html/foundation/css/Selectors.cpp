@@ -16,13 +16,8 @@ String SortSimpleSelector(const String& step) {
       rank = step[i] == u'.' ? 1 : step[i] == u'#' ? 2 : 3;
       token += step[i++];
     }
-    while (i < step.size() && (step[i] == u'-' || step[i] == u'_' || (step[i] >= u'0' && step[i] <= u'9') ||
-                               (step[i] >= u'a' && step[i] <= u'z') || step[i] >= 160))
-      token += step[i++];
-    if (token.empty()) {
-      ++i;  // a character no token holds
-      continue;
-    }
+    // A name runs to the next marker (a marker that is part of a name is a stand-in there).
+    while (i < step.size() && step[i] != u'.' && step[i] != u'#' && step[i] != u':') token += step[i++];
     tokens.emplace_back(rank, token);
   }
   std::sort(tokens.begin(), tokens.end());

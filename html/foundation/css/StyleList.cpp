@@ -20,6 +20,7 @@ void TStyleList::Clear() {
   rules_.clear();
   DefaultProperties = nullptr;
   RuleCounter = 10;
+  GeneratedBoxesClear = false;
 }
 
 TProperties* TStyleList::Find(const String& key) const {
@@ -90,6 +91,10 @@ void TStyleList::AddDeclaration(const String& key, const String& name, const Str
       body->StoreDeclaration(*index, value);
   }
   if (fresh) AddObject(key, std::move(fresh));
+  if (*index == TStylePropIndex::Clear) {
+    const String subject = key.substr(0, key.find(u' '));
+    if (subject.ends_with(u":before") || subject.ends_with(u":after")) GeneratedBoxesClear = true;
+  }
   if (key.find(u":hover") != String::npos) NoteHoverRule(true);
   if (key == u"a") AddDeclaration(u"::link", name, value);
   if (QuirksMode && key == u"body" && *index == Color) FixupTableRules(*Find(u"body"));

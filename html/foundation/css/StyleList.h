@@ -24,7 +24,8 @@ class TPropStack {
 
 class TStyleList {
  public:
-  using TRules = std::multimap<String, std::unique_ptr<TProperties>>;
+  // Compared without regard to the key's type, so that a look-up needs no String of its own.
+  using TRules = std::multimap<String, std::unique_ptr<TProperties>, std::less<>>;
 
   TStyleList() = default;
   virtual ~TStyleList() = default;
@@ -52,6 +53,8 @@ class TStyleList {
   int Count() const { return static_cast<int>(rules_.size()); }
 
   int32_t RuleCounter = 10;
+  // A rule for ::before or ::after gives its box a clear (TProperties::GeneratedBlockClear).
+  bool GeneratedBoxesClear = false;
   bool QuirksMode = false;
   TProperties* DefaultProperties = nullptr;
 

@@ -3,6 +3,7 @@
 #include "html/foundation/charsets/Buffer.h"
 #include "html/foundation/css/Lengths.h"
 #include "html/foundation/css/Properties.h"
+#include "html/foundation/css/SelectorNames.h"
 #include "html/foundation/css/StyleList.h"
 #include "html/foundation/globals/TextHelpers.h"
 #include "html/foundation/urls/UrlHelpers.h"
@@ -13,6 +14,7 @@ bool IsIdentChar(Char c) {
          c == u'_' || c >= 160;
 }
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+bool IsHexDigit(Char c) { return IsDigit(c) || ((c | 0x20) >= u'a' && (c | 0x20) <= u'f'); }
 
 // Removes a trailing "!important" (any case) and trims.
 String StripImportant(const String& value) {
@@ -313,6 +315,33 @@ void THtmlStyleTagParser::ReadRule() {
   if (Ch == u'{') ReadDeclarations();
 }
 
+// Called at a backslash: reads the escape (a backslash and the character it keeps from its
+// meaning, ".a\:b"; or up to six hex digits and one blank after them, ".e\2e f") and appends
+// the character it stands for, as a name holds it.
+void THtmlStyleTagParser::ReadEscape(String& text) {
+  NextChar();  // the backslash
+  if (!IsHexDigit(Ch)) {
+    // An escape at the end of the text stands for the replacement character.
+    text += SelectorNameChar(Ch == 0 ? u'\uFFFD' : Ch);
+    if (Ch != 0) NextChar();
+    return;
+  }
+  char32_t code = 0;
+  for (int digits = 0; digits < 6 && IsHexDigit(Ch); ++digits) {
+    code = code * 16 + static_cast<char32_t>(Ch <= u'9' ? Ch - u'0' : (Ch | 0x20) - u'a' + 10);
+    NextChar();
+  }
+  if (Ch == u' ') NextChar();
+  if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = 0xFFFD;
+  if (code > 0xFFFF) {
+    code -= 0x10000;
+    text += static_cast<Char>(0xD800 + (code >> 10));
+    text += static_cast<Char>(0xDC00 + (code & 0x3FF));
+  } else {
+    text += SelectorNameChar(static_cast<Char>(code));
+  }
+}
+
 void THtmlStyleTagParser::ReadSelectors() {
   while (true) {
     SkipBlanks();
@@ -321,16 +350,21 @@ void THtmlStyleTagParser::ReadSelectors() {
     int markers = 0;
     while (true) {
       const Char c = Ch;
-      if (c == u' ' || c == u'*') {
-        // A "*" qualified by a class, id or pseudo-class stands for its tag; a "*" step of
-        // its own would need a match of any element, which no key expresses.
-        if (c == u'*') {
-          const Char next = Buffer->LookAhead();
-          if (next != u'.' && next != u'#' && next != u':') drop = true;
-        }
+      if (c == u'\\') {
+        ReadEscape(text);
+        continue;
+      }
+      if (c == u' ') {
         text += u' ';
         markers = 0;
+      } else if (c == u'*') {
+        // Any element; qualified by a class, id or pseudo-class, the "*" adds nothing to them.
+        const Char next = Buffer->LookAhead();
+        if (next != u'.' && next != u'#' && next != u':') text += c;
+        markers = 0;
       } else if (c == u'#' || c == u'.' || c == u':') {
+        // "::before" is ":before", as a style sheet may write either.
+        if (c == u':' && Buffer->LookAhead() == u':') NextChar();
         if (++markers >= 2) compound = true;
         text += c;
       } else if (c == u'>') {

@@ -63,6 +63,7 @@ class THtmlStyleTagParser : public THtmlStyleParser {
   void ReadAtRule();
   void ReadRule();
   void ReadSelectors();
+  void ReadEscape(String& text);
   unsigned ReadMediaList();
 };
 

@@ -1,9 +1,15 @@
 // Applying the rules of a style list to an element's property set: the fixed order of key
 // look-ups, descendant and child keys matched against the property stack, link fonts.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "html/foundation/css/Lengths.h"
+#include "html/foundation/css/SelectorNames.h"
 #include "html/foundation/css/StyleList.h"
 #include "html/foundation/fonts/FirstAvailableFont.h"
 #include "html/foundation/fonts/FontInfo.h"
@@ -74,52 +80,65 @@ struct TRuleMerger {
 };
 
 namespace {
+// A step of a descendant key; its parts are views of the key (or of the key steps' own copy,
+// TKeySteps).
 struct TStep {
-  String Tag, Class, Id, Pseudo;
+  std::u16string_view Tag, Class, Id, Pseudo;
   bool Parent = false;  // a child combinator's parent: the entry right above the step below
 };
 
-void CutAt(String& rest, Char marker, String& part) {
+void CutAt(std::u16string_view& rest, Char marker, std::u16string_view& part) {
   const size_t at = rest.find(marker);
-  if (at == String::npos) return;
+  if (at == std::u16string_view::npos) return;
   part = rest.substr(at + 1);
-  rest.erase(at);
+  rest.remove_suffix(rest.size() - at);
 }
 
 // The steps of a descendant key, read one at a time as the match needs them: the subject,
 // then the ancestors from the nearest outward. A key may hold any number of steps; a match
 // reads no more of them than the element has ancestors, so a long selector costs each
-// element no more than its own depth.
+// element no more than its own depth. A step that needs its text changed (a ">" inside
+// it) is copied, the subject into a copy of its own, so that it stays valid while the
+// ancestors are read.
 class TKeySteps {
  public:
   explicit TKeySteps(const String& key) : key_(key) {}
   // The next step; false when the key has no more.
   bool Next(TStep& step) {
-    String text;
+    std::u16string_view text;
+    const bool subject = read_ == 0;
     while (text.empty()) {
       if (pos_ >= key_.size()) return false;
       size_t blank = key_.find(u' ', pos_);
       if (blank == String::npos) blank = key_.size();
-      text = key_.substr(pos_, blank - pos_);
+      text = std::u16string_view(key_).substr(pos_, blank - pos_);
       pos_ = blank + 1;
       if (text.empty()) continue;
       // The first ancestor step starts with the count of ancestors and the rule's number.
       if (read_ == 1) {
         size_t d = 0;
         while (d < text.size() && text[d] >= u'0' && text[d] <= u'9') ++d;
-        text.erase(0, d);
+        text.remove_prefix(d);
       }
       ++read_;
     }
     step = TStep();
-    if (const size_t gt = text.find(u'>'); gt != String::npos) {
-      text.erase(gt, 1);
+    if (const size_t gt = text.find(u'>'); gt != std::u16string_view::npos) {
+      if (gt == 0) {
+        text.remove_prefix(1);
+      } else if (gt + 1 == text.size()) {
+        text.remove_suffix(1);
+      } else {
+        String& copy = copies_[subject ? 0 : 1];
+        copy.assign(text.substr(0, gt)).append(text.substr(gt + 1));
+        text = copy;
+      }
       step.Parent = true;
     }
     CutAt(text, u':', step.Pseudo);
     CutAt(text, u'#', step.Id);
     CutAt(text, u'.', step.Class);
-    step.Tag = std::move(text);
+    if (text != u"*") step.Tag = text;  // "*" is any element
     return true;
   }
 
@@ -127,16 +146,23 @@ class TKeySteps {
   const String& key_;
   size_t pos_ = 0;
   int read_ = 0;
+  String copies_[2];  // the subject's, and the ancestor step's being matched
 };
 
-bool ClassesMatch(const String& wanted, const String& have) {
+// True when every dot-separated name of wanted is one of the dot-separated names of have.
+bool ClassesMatch(std::u16string_view wanted, std::u16string_view have) {
   if (wanted.empty() || wanted == have) return true;
-  const String dotted = u"." + have + u".";
+  auto named = [have](std::u16string_view name) {
+    for (size_t at = have.find(name); at != std::u16string_view::npos; at = have.find(name, at + 1))
+      if ((at == 0 || have[at - 1] == u'.') && (at + name.size() == have.size() || have[at + name.size()] == u'.'))
+        return true;
+    return false;
+  };
   size_t pos = 0;
   while (pos <= wanted.size()) {
     size_t dot = wanted.find(u'.', pos);
-    if (dot == String::npos) dot = wanted.size();
-    if (dotted.find(u"." + wanted.substr(pos, dot - pos) + u".") == String::npos) return false;
+    if (dot == std::u16string_view::npos) dot = wanted.size();
+    if (!named(wanted.substr(pos, dot - pos))) return false;
     pos = dot + 1;
   }
   return true;
@@ -167,83 +193,96 @@ bool DescendantMatches(const String& key, const TPropStack* stack, int stackInde
   }
   return false;
 }
-// The classes that a selector can name: a class holding ":" or "#" (Doxygen writes
-// "memitem:a1b2c3") matches no rule, as a selector reads those as a pseudo-class or an id.
-String SelectableClasses(const String& classes) {
-  if (classes.find_first_of(u":#") == String::npos) return classes;
-  String kept;
-  size_t pos = 0;
-  while (pos <= classes.size()) {
-    const size_t dot = std::min(classes.find(u'.', pos), classes.size());
-    const String name = classes.substr(pos, dot - pos);
-    if (!name.empty() && name.find_first_of(u":#") == String::npos) {
-      if (!kept.empty()) kept += u'.';
-      kept += name;
-    }
-    pos = dot + 1;
+
+// The keys an element's rules are filed under, in the order they apply, written one after
+// the other into one text: each key with a blank behind it, so that the same text also
+// gives the prefix of the descendant keys that start with it.
+class TPassKeys {
+ public:
+  // The most keys one pass has: the link's, any element's, and the element's up to those
+  // of tag, class, id and pseudo-class together.
+  static constexpr size_t Most = 17;
+
+  explicit TPassKeys(size_t room) { text_.reserve(room); }
+  void Add(std::initializer_list<std::u16string_view> parts) {
+    const size_t start = text_.size();
+    for (std::u16string_view part : parts) text_.append(part);
+    ends_[count_] = {start, text_.size() - start};
+    ++count_;
+    text_ += u' ';
   }
-  return kept;
-}
+  size_t Count() const { return count_; }
+  std::u16string_view Key(size_t k) const { return std::u16string_view(text_).substr(ends_[k].first, ends_[k].second); }
+  // The key and the blank behind it.
+  std::u16string_view Prefix(size_t k) const {
+    return std::u16string_view(text_).substr(ends_[k].first, ends_[k].second + 1);
+  }
+
+ private:
+  String text_;
+  std::array<std::pair<size_t, size_t>, Most> ends_{};  // start and length of each key
+  size_t count_ = 0;
+};
 }  // namespace
 
 void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& t, const String& c,
                                       const String& i, const String& p, TProperties* s,
-                                      const TRelativeSizeBase& base) {
-  const bool all = p.empty() || (p != u"hover" && p != u"visited");
+                                      const TRelativeSizeBase& base, bool universal) {
+  // The states of a link take the rules of the element too; its generated boxes do not.
+  const bool all = p.empty() || (p != u"hover" && p != u"visited" && p != u"before" && p != u"after");
   const auto& rules = styles.Rules();
-  auto merge = [&](const String& key) {
-    auto [first, last] = rules.equal_range(key);
-    for (auto it = first; it != last; ++it) TRuleMerger::Merge(*this, *it->second, false, base);
+  // Merges the rules filed under the key; answers where the keys after them start, which is
+  // where the descendant keys that start with the key and a blank are looked for.
+  auto merge = [&](std::u16string_view key) {
+    auto it = rules.lower_bound(key);
+    for (; it != rules.end() && it->first == key; ++it) TRuleMerger::Merge(*this, *it->second, false, base);
+    return it;
   };
-  if (t == u"a" && (p == u"link" || p == u"visited")) merge(u"::" + p);
-  if (all) merge(t);
-  if (!p.empty()) merge(u":" + p);
+  // The link's own key ("::link", "::visited"), then the element's keys: each applies, and
+  // then the descendant keys that start with each of them. The rules for any element weigh
+  // least: first, and in one pass only, so that the passes after it do not lay them over
+  // what the element's classes gave.
+  TPassKeys keys(TPassKeys::Most * (t.size() + c.size() + i.size() + p.size() + 5));
+  if (t == u"a") keys.Add({u"::", p});
+  const size_t first = keys.Count();
+  if (universal && all) keys.Add({u"*"});
+  if (all) keys.Add({t});
+  if (!p.empty()) keys.Add({u":", p});
   if (all && !c.empty()) {
-    merge(u"." + c);
-    merge(t + u"." + c);
+    keys.Add({u".", c});
+    keys.Add({t, u".", c});
   }
   if (!p.empty()) {
-    merge(t + u":" + p);
+    keys.Add({t, u":", p});
     if (!c.empty()) {
-      merge(u"." + c + u":" + p);
-      merge(t + u"." + c + u":" + p);
-    }
-  }
-  std::vector<String> prefixes;
-  if (all) prefixes.push_back(t);
-  if (!p.empty()) prefixes.push_back(u":" + p);
-  if (all && !c.empty()) {
-    prefixes.push_back(u"." + c);
-    prefixes.push_back(t + u"." + c);
-  }
-  if (!p.empty()) {
-    prefixes.push_back(t + u":" + p);
-    if (!c.empty()) {
-      prefixes.push_back(u"." + c + u":" + p);
-      prefixes.push_back(t + u"." + c + u":" + p);
+      keys.Add({u".", c, u":", p});
+      keys.Add({t, u".", c, u":", p});
     }
   }
   if (!i.empty()) {
-    std::vector<String> idKeys = {u"#" + i, t + u"#" + i};
-    if (!c.empty()) idKeys.push_back(u"." + c + u"#" + i);
+    keys.Add({u"#", i});
+    keys.Add({t, u"#", i});
+    if (!c.empty()) keys.Add({u".", c, u"#", i});
     if (!p.empty()) {
-      idKeys.push_back(u"#" + i + u":" + p);
-      idKeys.push_back(t + u"#" + i + u":" + p);
+      keys.Add({u"#", i, u":", p});
+      keys.Add({t, u"#", i, u":", p});
     }
-    if (!c.empty()) idKeys.push_back(t + u"." + c + u"#" + i);
+    if (!c.empty()) keys.Add({t, u".", c, u"#", i});
     if (!c.empty() && !p.empty()) {
-      idKeys.push_back(u"." + c + u"#" + i + u":" + p);
-      idKeys.push_back(t + u"." + c + u"#" + i + u":" + p);
-    }
-    for (const String& key : idKeys) {
-      merge(key);
-      prefixes.push_back(key);
+      keys.Add({u".", c, u"#", i, u":", p});
+      keys.Add({t, u".", c, u"#", i, u":", p});
     }
   }
-  // Descendant keys: the keys that begin with "prefix " sort together.
-  for (const String& bare : prefixes) {
-    const String prefix = bare + u" ";
-    for (auto it = rules.lower_bound(prefix); it != rules.end(); ++it) {
+  if (first > 0 && (p == u"link" || p == u"visited")) merge(keys.Key(0));
+  std::array<TStyleList::TRules::const_iterator, TPassKeys::Most> after;
+  for (size_t k = first; k < keys.Count(); ++k) after[k] = merge(keys.Key(k));
+  // Descendant keys: the keys that begin with "prefix " sort together, after the key itself
+  // (and any key that continues it with a control character).
+  for (size_t k = first; k < keys.Count(); ++k) {
+    const std::u16string_view prefix = keys.Prefix(k);
+    auto it = after[k];
+    while (it != rules.end() && it->first < prefix) ++it;
+    for (; it != rules.end(); ++it) {
       const String& key = it->first;
       if (key.compare(0, prefix.size(), prefix) != 0) break;
       if (DescendantMatches(key, OwnerStack, stackIndex, t, c, i, p))
@@ -252,8 +291,8 @@ void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const 
   }
   if (s) TRuleMerger::Merge(*this, *s, false, base);
   if (t == u"a" && p != u"hover" && p != u"active") {
-    auto [first, last] = rules.equal_range(u"::" + p);
-    for (auto it = last; it != first;) TRuleMerger::Merge(*this, *(--it)->second, true, base);
+    auto [from, to] = rules.equal_range(keys.Key(0));
+    for (auto it = to; it != from;) TRuleMerger::Merge(*this, *(--it)->second, true, base);
   }
   if (!Values[FontSize].IsNumber())
     Values[FontSize] = FontSizeToPoints(Values[FontSize].TextOrEmpty(), QuirksMode, base.Own);
@@ -272,23 +311,25 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
                                                                             : defaultSize;
   for (size_t k = 0; k < base.Link.size(); ++k)
     base.Link[k] = LinkFontInfos ? (*LinkFontInfos)[static_cast<int>(k)].Size : 0;
-  const String selectable = SelectableClasses(classes);
-  const size_t lastDot = selectable.rfind(u'.');
+  const String spelledId = SelectorName(id);
+  const size_t lastDot = classes.rfind(u'.');
+  bool first = true;
   if (lastDot != String::npos) {
     size_t pos = 0;
     while (true) {
-      const size_t dot = selectable.find(u'.', pos);
+      const size_t dot = classes.find(u'.', pos);
       if (dot == String::npos) break;
-      ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(pos, dot - pos), id, pseudo, nullptr, base);
+      ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(pos, dot - pos), spelledId, pseudo, nullptr, base,
+                          std::exchange(first, false));
       pos = dot + 1;
     }
-    ApplyStyleRulesPass(styles, stackIndex, tag, selectable.substr(lastDot + 1), id, pseudo, styleAttr, base);
+    ApplyStyleRulesPass(styles, stackIndex, tag, classes.substr(lastDot + 1), spelledId, pseudo, styleAttr, base, false);
   }
-  ApplyStyleRulesPass(styles, stackIndex, tag, selectable, id, pseudo, styleAttr, base);
+  ApplyStyleRulesPass(styles, stackIndex, tag, classes, spelledId, pseudo, styleAttr, base, first);
   ResolveTranslucentColours();
   TagName = tag;
   ClassText = classes;
-  IdText = id;
+  IdText = spelledId;
   PseudoName = pseudo;
   StyleAttrProps = styleAttr;
   if (!title.empty()) TitleText = title;
@@ -296,6 +337,19 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
     OwnerStack->TopProps()->BuildLinkFonts(styles, stackIndex);
     OwnerStack->TopProps()->IsLink = true;
   }
+}
+
+int TProperties::GeneratedBlockClear(TStyleList& styles, int stackIndex, const String& pseudoElement) const {
+  if (!styles.GeneratedBoxesClear) return ClearNone;
+  TProperties generated(OwnerStack, QuirksMode);
+  generated.ApplyStyleRules(styles, TagName, stackIndex, nullptr, String(), pseudoElement, IdText, ClassText);
+  // A generated box is inline unless its display makes it a block; only a block clears.
+  static const char16_t* const blockDisplays[] = {u"block", u"table", u"list-item", u"flex", u"grid", u"flow-root"};
+  const String display = generated.Values[Display].TextOrEmpty();
+  if (std::find(std::begin(blockDisplays), std::end(blockDisplays), display) == std::end(blockDisplays))
+    return ClearNone;
+  int kind = ClearNone;
+  return generated.TakeClear(kind) ? kind : ClearNone;
 }
 
 void TProperties::BuildLinkFonts(TStyleList& styles, int k) {

@@ -80,15 +80,20 @@ void ReleaseGdiPlus() {
 }
 bool GdiPlusAvailable() { return references > 0; }
 
-std::unique_ptr<TGpImage> TGpImage::CreateFromStream(TStream& stream) {
-  std::string data = ReadRestOfStream(stream);
-  std::unique_ptr<TGpImage> image(new TGpImage());
+std::unique_ptr<TGpImage> TGpImage::CreateFromStream(TStream& stream) { return CreateFromBytes(ReadRestOfStream(stream)); }
+
+std::unique_ptr<TGpImage> TGpImage::CreateFromBytes(std::string_view data) {
   TDibImage pixels;
   try {
     pixels = Decode(data);
   } catch (const EInvalidGraphic&) {
     Raise("Can't load image stream. GDI error %d", kInvalidParameter);
   }
+  return FromPixels(std::move(pixels));
+}
+
+std::unique_ptr<TGpImage> TGpImage::FromPixels(TDibImage pixels) {
+  std::unique_ptr<TGpImage> image(new TGpImage());
   image->Pixels.SetImage(std::move(pixels), afDefined);
   return image;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/bitmaps/Bitmap.h"
@@ -25,6 +26,10 @@ class TGpImage {
   // Decodes PNG, JPEG, GIF (first image), BMP or TIFF data from the stream's position.
   // Raises EGDIPlus "Can't load image stream. GDI error %d" (status 2, invalid parameter).
   static std::unique_ptr<TGpImage> CreateFromStream(TStream& stream);
+  // The same from the file's bytes.
+  static std::unique_ptr<TGpImage> CreateFromBytes(std::string_view data);
+  // An image of decoded 32-bit pixels with straight alpha, taken over.
+  static std::unique_ptr<TGpImage> FromPixels(TDibImage pixels);
   virtual ~TGpImage() = default;
 
   int GetWidth() const { return Pixels.Width(); }

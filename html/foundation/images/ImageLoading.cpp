@@ -10,6 +10,7 @@
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/gdi/bitmaps/GraphicErrors.h"
+#include "platform/gdi/bitmaps/ImageLimits.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Unicode.h"
 
@@ -22,7 +23,13 @@ std::unique_ptr<TBitmap> MakeScreenBitmap(std::unique_ptr<TBitmap> bitmap) {
 
 TImageObject LoadBmpImage(TStream& stream, uint8_t& transparency, std::unique_ptr<TBitmap>& mask) {
   auto bitmap = std::make_unique<TBitmap>();
-  bitmap->LoadFromStream(stream);
+  try {
+    bitmap->LoadFromStream(stream);
+  } catch (const EImageTooLarge& e) {
+    if (e.Width > kMaxImageSide || e.Height > kMaxImageSide)
+      throw EPictureLeftOut(SideTooLongReason(e.Width, e.Height, kMaxImageSide));
+    throw EPictureLeftOut(DecodedWholeReason("a BMP picture", e.Width, e.Height, ImagePixelBudget()));
+  }
   bitmap = AdaptBitmapToScreen(std::move(bitmap));
   if (transparency == itrLowerLeft) mask = ExtractImageMask(*bitmap, false, 0);
   return bitmap;
@@ -49,14 +56,18 @@ TImageObject LoadGifImage(TStream& stream, uint8_t& transparency, std::unique_pt
 TImageObject LoadPngImage(TStream& stream, uint8_t& transparency) {
   transparency = itrNone;
   if (!GdiPlusAvailable()) return std::monostate{};
-  return TGpImage::CreateFromStream(stream);
+  std::string data = ReadRestOfStream(stream);
+  if (std::unique_ptr<TLargePicture> large = TLargePicture::Read(data)) return large;
+  return TGpImage::CreateFromBytes(data);
 }
 
 TImageObject LoadJpegImage(TStream& stream, uint8_t& transparency) {
   transparency = itrNone;
+  std::string data = ReadRestOfStream(stream);
+  if (std::unique_ptr<TLargePicture> large = TLargePicture::Read(data)) return large;
   // The decoded pixels go into the bitmap as they are, not copied from a picture object.
   auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetImage(DecodeJpeg(ReadRestOfStream(stream)));
+  bitmap->SetImage(DecodeJpeg(data));
   bitmap->SetPixelFormat(ScreenColorDepth > 8 ? pf24bit : pf8bit);
   return AdaptBitmapToScreen(std::move(bitmap));
 }
@@ -89,7 +100,8 @@ int SniffImageFormat(TStream& stream) {
 
 TImageObject ReadImageStream(TStream* stream, uint8_t& transparency, std::unique_ptr<TBitmap>& mask) {
   mask.reset();
-  if (!stream || stream->Size() <= 3 || stream->Size() > MaxImageBytes) return std::monostate{};
+  if (!stream || stream->Size() <= 3) return std::monostate{};
+  if (stream->Size() > MaxImageBytes) throw EPictureLeftOut(FileTooLargeReason(MaxImageBytes));
   stream->SetPosition(0);
   switch (SniffImageFormat(*stream)) {
     case 1: return LoadBmpImage(*stream, transparency, mask);

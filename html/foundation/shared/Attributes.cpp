@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "html/foundation/css/SelectorNames.h"
 #include "html/foundation/css/StyleParser.h"
 #include "html/foundation/globals/TextHelpers.h"
 
@@ -46,18 +47,20 @@ std::vector<String> TAttributeList::ToNameValueList() const {
 String TAttributeList::GetClassNames() const {
   TAttribute* a;
   if (!FindSymbol(ClassAttrSy, a)) return String();
-  const String value = LowerCaseText(TrimText(a->ValueText));
-  if (value.find(u' ') == String::npos) return value;
-  // Each name runs to the next blank; the blank and any blanks, tabs or line ends after it
-  // are skipped. (The value ends in a name, so nothing trails the last one.) A name is taken
-  // whole: a ":" or "#" in it is part of the name, not a pseudo-class or an id.
+  // The names are separated by white space only: any other character (".", ":", "#") is part
+  // of a name, which a selector reaches with an escape.
+  const String value = LowerCaseText(a->ValueText);
+  const auto blank = [](Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; };
   std::vector<String> names;
   size_t at = 0;
   while (at < value.size()) {
-    const size_t blank = std::min(value.find(u' ', at), value.size());
-    names.emplace_back(value, at, blank - at);
-    at = blank;
-    while (at < value.size() && value[at] <= u' ') ++at;
+    if (blank(value[at])) {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < value.size() && !blank(value[at])) ++at;
+    names.push_back(SelectorName(value.substr(start, at - start)));
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -54,7 +54,8 @@ class TAttributeList : public TFreeList<TAttribute> {
   bool FindSymbol(uint8_t symbol, TAttribute*& attribute) const;
   // "name=value" per attribute, in order.
   std::vector<String> ToNameValueList() const;
-  // The classes lower-cased, sorted and joined by "." (duplicates dropped).
+  // The class names lower-cased, sorted and joined by "." (duplicates dropped), each as the
+  // keys of the style list spell it (SelectorName).
   String GetClassNames() const;
   // The ID lower-cased; remembered until Clear.
   String GetIdentifier();

@@ -24,8 +24,8 @@ struct TSymbolRec {
   uint8_t Symbol;
 };
 
-// Tag symbols run 0..184; 1 means "none".
-constexpr int kTagSymbolCount = 185;
+// Tag symbols run 0..185; 1 means "none".
+constexpr int kTagSymbolCount = 186;
 constexpr uint8_t kNoSymbol = 1;
 
 std::span<const TEntity> EntityTable();

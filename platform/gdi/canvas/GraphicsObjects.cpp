@@ -27,6 +27,8 @@ void TFont::Assign(const TFont& source) {
   SetPitch(source.pitch_);
   SetOrientation(source.orientation_);
   color_ = source.color_;
+  // The same logical font now: its handle serves, and the font is realised once for both.
+  handle_ = source.Handle();
 }
 
 TLogPen TPen::LogPen() const {

@@ -33,7 +33,8 @@ class TFont {
   void SetOrientation(int orientation) { Change(orientation_, orientation); }
 
   TLogFont LogFont() const;
-  // The handle of the described font, made once per change.
+  // The handle of the described font, made once per change; an assigned font takes its
+  // source's.
   TFontHandle Handle() const;
   void Assign(const TFont& source);
 

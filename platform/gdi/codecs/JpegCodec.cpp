@@ -45,7 +45,21 @@ void InstallErrorHandler(TJpegError& err) {
   throw EInvalidGraphic(S("JPEG-Bild ist fehlerhaft: ") + Utf8ToString(err.message));
 }
 
-TJpegInfo InfoOf(const jpeg_decompress_struct& c) {
+// The coefficient arrays libjpeg allocates for a file of several scans: each component's
+// blocks, rounded up to whole groups of its sampling factors, at 64 coefficients of 2 bytes.
+int64_t CoefficientBytes(jpeg_decompress_struct& c) {
+  if (!jpeg_has_multiple_scans(&c)) return 0;
+  int64_t bytes = 0;
+  for (int i = 0; i < c.num_components; ++i) {
+    const jpeg_component_info& component = c.comp_info[i];
+    const auto roundUp = [](int64_t n, int64_t unit) { return (n + unit - 1) / unit * unit; };
+    bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+             roundUp(component.height_in_blocks, component.v_samp_factor) * int64_t{sizeof(JBLOCK)};
+  }
+  return bytes;
+}
+
+TJpegInfo InfoOf(jpeg_decompress_struct& c) {
   TJpegInfo info;
   info.width = int(c.image_width);
   info.height = int(c.image_height);
@@ -58,6 +72,7 @@ TJpegInfo InfoOf(const jpeg_decompress_struct& c) {
   }
   info.adobeInverted = c.saw_Adobe_marker && (c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK);
   info.progressive = c.progressive_mode;
+  info.workBytes = CoefficientBytes(c);
   return info;
 }
 
@@ -68,6 +83,7 @@ struct TDecompress {
   TJpegError err;
   bool created = false;
   std::vector<uint8_t> cmykRow;
+  std::vector<uint32_t> pixelRow;
   ~TDecompress() {
     if (created) jpeg_destroy_decompress(&c);
   }
@@ -92,6 +108,19 @@ bool StartDecompress(TDecompress& d, std::string_view file, bool headerOnly, TJp
   return true;
 }
 
+// A CMYK pixel as libjpeg gives it, as 0x00RRGGBB: R = C x K / 255 on the stored values of
+// Adobe's inverted files, on 255 minus them otherwise.
+uint32_t CmykToRgb(const uint8_t* p, bool adobeInverted) {
+  unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+  if (!adobeInverted) {
+    c = 255 - c;
+    m = 255 - m;
+    y = 255 - y;
+    k = 255 - k;
+  }
+  return (c * k + 127) / 255 << 16 | (m * k + 127) / 255 << 8 | (y * k + 127) / 255;
+}
+
 bool ReadPixels(TDecompress& d, const TJpegInfo& info, TDibImage& image) {
   if (setjmp(d.err.jump)) return false;
   jpeg_start_decompress(&d.c);
@@ -103,18 +132,30 @@ bool ReadPixels(TDecompress& d, const TJpegInfo& info, TDibImage& image) {
     jpeg_read_scanlines(&d.c, &target, 1);
     if (!cmyk) continue;
     for (JDIMENSION x = 0; x < d.c.output_width; ++x) {
-      const uint8_t* p = d.cmykRow.data() + 4 * size_t(x);
-      unsigned c = p[0], m = p[1], y = p[2], k = p[3];
-      if (!info.adobeInverted) {
-        c = 255 - c;
-        m = 255 - m;
-        y = 255 - y;
-        k = 255 - k;
-      }
-      row[3 * x + 0] = uint8_t((y * k + 127) / 255);
-      row[3 * x + 1] = uint8_t((m * k + 127) / 255);
-      row[3 * x + 2] = uint8_t((c * k + 127) / 255);
+      const uint32_t rgb = CmykToRgb(d.cmykRow.data() + 4 * size_t(x), info.adobeInverted);
+      row[3 * x + 0] = uint8_t(rgb);
+      row[3 * x + 1] = uint8_t(rgb >> 8);
+      row[3 * x + 2] = uint8_t(rgb >> 16);
     }
+  }
+  jpeg_finish_decompress(&d.c);
+  return true;
+}
+
+// The rows of a decompression set up for 32-bit output (or CMYK), one at a time into `row`.
+bool ReadPixelRows(TDecompress& d, const TJpegInfo& info, const TPixelRowSink& row) {
+  if (setjmp(d.err.jump)) return false;
+  jpeg_start_decompress(&d.c);
+  const bool cmyk = d.c.out_color_space == JCS_CMYK;
+  d.pixelRow.resize(d.c.output_width);
+  if (cmyk) d.cmykRow.resize(size_t(d.c.output_width) * 4);
+  while (d.c.output_scanline < d.c.output_height) {
+    JSAMPROW target = cmyk ? d.cmykRow.data() : reinterpret_cast<JSAMPROW>(d.pixelRow.data());
+    jpeg_read_scanlines(&d.c, &target, 1);
+    if (cmyk)
+      for (JDIMENSION x = 0; x < d.c.output_width; ++x)
+        d.pixelRow[x] = 0xFF000000u | CmykToRgb(d.cmykRow.data() + 4 * size_t(x), info.adobeInverted);
+    row(d.pixelRow.data());
   }
   jpeg_finish_decompress(&d.c);
   return true;
@@ -191,6 +232,25 @@ TDibImage DecodeJpeg(std::string_view file, TJpegInfo* infoOut) {
   if (!ReadPixels(d, info, image)) FailJpeg(d.err);
   if (infoOut) *infoOut = info;
   return image;
+}
+
+TSize ScaledJpegSize(const TJpegInfo& info, int eighths) {
+  return {int((int64_t{info.width} * eighths + 7) / 8), int((int64_t{info.height} * eighths + 7) / 8)};
+}
+
+void DecodeJpegRows(std::string_view file, int eighths, const TPixelRowSink& row) {
+  TDecompress d;
+  TJpegInfo info;
+  if (!StartDecompress(d, file, false, info)) FailJpeg(d.err);
+  if (info.workBytes > ImageWorkBudget())
+    throw EImageTooLarge(S("JPEG-Bild braucht zum Dekodieren ") + Utf8ToString(std::to_string(info.workBytes >> 20)) +
+                             S(" MB"),
+                         info.width, info.height);
+  d.c.scale_num = unsigned(eighths < 1 ? 1 : eighths > 8 ? 8 : eighths);
+  d.c.scale_denom = 8;
+  // Grey and colour files both come as 32-bit pixels with an opaque alpha byte.
+  if (d.c.out_color_space != JCS_CMYK) d.c.out_color_space = JCS_EXT_BGRA;
+  if (!ReadPixelRows(d, info, row)) FailJpeg(d.err);
 }
 
 std::string EncodeJpeg(const TDibImage& source, int quality, bool grayscale) {

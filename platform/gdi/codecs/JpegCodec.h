@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/gdi/bitmaps/DibImage.h"
+#include "platform/gdi/codecs/PixelRows.h"
+#include "platform/gdi/geometry/Geometry.h"
 
 enum class TJpegColorSpace { Gray, RGB, CMYK, YCCK };
 
@@ -15,6 +17,10 @@ struct TJpegInfo {
   TJpegColorSpace colorSpace = TJpegColorSpace::RGB;
   bool adobeInverted = false;            // CMYK/YCCK written with an Adobe marker
   bool progressive = false;
+  // The bytes libjpeg holds while it decodes, beside a few rows: all coefficients of a file
+  // of more than one scan (a progressive one), which are read before the first row; 0 for
+  // a file of one scan.
+  int64_t workBytes = 0;
 };
 
 // Reads only the headers of a JPEG file. Raises EInvalidGraphic when they are broken.
@@ -25,6 +31,16 @@ TJpegInfo ReadJpegInfo(std::string_view file);
 // of Adobe's inverted files, on 255 minus them otherwise). Raises EInvalidGraphic for a
 // broken or truncated file and before allocating an image over the pixel budget.
 TDibImage DecodeJpeg(std::string_view file, TJpegInfo* info = nullptr);
+
+// The size of the picture decoded at eighths / 8 of its own (1 to 8), sides rounded up.
+TSize ScaledJpegSize(const TJpegInfo& info, int eighths);
+// Decodes a JPEG file at eighths / 8 of its size (libjpeg-turbo's scaled decoding, 1 to 8)
+// row by row into `row`, opaque, CMYK and YCCK turned into RGB as DecodeJpeg does; at 8 the
+// pixels are those of DecodeJpeg. No more than a few rows are held, besides the
+// coefficients of a progressive file: one whose decoding would hold more than
+// ImageWorkBudget raises EImageTooLarge before anything is decoded, a broken or truncated
+// file EInvalidGraphic.
+void DecodeJpegRows(std::string_view file, int eighths, const TPixelRowSink& row);
 
 // Encodes an image as a baseline JPEG of quality 1..100 (clamped): grey when `grayscale`,
 // else YCbCr colour.

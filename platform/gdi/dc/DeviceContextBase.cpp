@@ -403,7 +403,7 @@ std::vector<uint16_t> TDeviceContextBase::GetGlyphIndices(std::u16string_view te
 
 std::string TDeviceContextBase::GetFontData(uint32_t tag) const {
   const TRealizedFont& font = state_.Font.Realized();
-  return tag == 0 ? font.FileData() : font.TableData(tag);
+  return tag == 0 ? std::string(font.FileData()) : font.TableData(tag);
 }
 
 String TDeviceContextBase::GetTextFace() const { return state_.Font.Realized().Location().FaceName; }

@@ -1,6 +1,9 @@
 #include "platform/gdi/fonts/FaceEmbedding.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 
 namespace {
@@ -17,30 +20,40 @@ constexpr uint32_t SfntTag(const char (&t)[5]) {
          static_cast<uint32_t>(static_cast<unsigned char>(t[2])) << 8 | static_cast<unsigned char>(t[3]);
 }
 
-// Big-endian numbers read at offsets of an open font file; nothing once a read fails.
+// Big-endian numbers read at offsets of an open font file; nothing once a read fails. The
+// file is read a window of bytes at a time, so that the table directory comes in one read.
 class TFaceFile {
  public:
-  explicit TFaceFile(const std::string& path) : in_(path, std::ios::binary) {
-    if (in_) {
-      in_.seekg(0, std::ios::end);
-      size_ = static_cast<uint64_t>(in_.tellg());
-    }
+  explicit TFaceFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0) size_ = static_cast<uint64_t>(info.st_size);
   }
-  bool IsOpen() const { return static_cast<bool>(in_); }
+  ~TFaceFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFaceFile(const TFaceFile&) = delete;
+  TFaceFile& operator=(const TFaceFile&) = delete;
+  bool IsOpen() const { return fd_ >= 0; }
   uint64_t Size() const { return size_; }
   std::optional<uint32_t> Read(uint64_t at, int bytes) {
     if (at + static_cast<uint64_t>(bytes) > size_) return std::nullopt;
-    unsigned char b[4] = {};
-    in_.seekg(static_cast<std::streamoff>(at));
-    if (!in_.read(reinterpret_cast<char*>(b), bytes)) return std::nullopt;
+    if (at < windowStart_ || at + static_cast<uint64_t>(bytes) > windowStart_ + windowLength_) {
+      const ssize_t got = ::pread(fd_, window_, sizeof window_, static_cast<off_t>(at));
+      if (got < bytes) return std::nullopt;
+      windowStart_ = at;
+      windowLength_ = static_cast<uint64_t>(got);
+    }
+    const unsigned char* b = window_ + (at - windowStart_);
     uint32_t value = 0;
     for (int i = 0; i < bytes; ++i) value = value << 8 | b[i];
     return value;
   }
 
  private:
-  std::ifstream in_;
+  int fd_;
   uint64_t size_ = 0;
+  unsigned char window_[1024];
+  uint64_t windowStart_ = 0, windowLength_ = 0;
 };
 
 }  // namespace

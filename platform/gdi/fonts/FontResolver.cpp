@@ -81,11 +81,20 @@ TOwnConfig& OwnConfig() {
 
 FcConfig* Config() { return OwnConfig().Config; }
 
+Char FoldChar(Char c) { return c >= u'A' && c <= u'Z' ? static_cast<Char>(c + 32) : c; }
+
 String FoldCase(const String& s) {
   String r = s;
-  for (Char& c : r)
-    if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
+  for (Char& c : r) c = FoldChar(c);
   return r;
+}
+
+// Compares a name with its case folded to a folded name, as FoldCase(name) <=> folded does.
+int CompareFolded(std::u16string_view name, const String& folded) {
+  const size_t common = std::min(name.size(), folded.size());
+  for (size_t k = 0; k < common; ++k)
+    if (const Char c = FoldChar(name[k]); c != folded[k]) return c < folded[k] ? -1 : 1;
+  return name.size() < folded.size() ? -1 : name.size() > folded.size() ? 1 : 0;
 }
 
 bool LessNoCase(const String& a, const String& b) {
@@ -126,11 +135,17 @@ bool IsUsableFace(FcPattern* face) {
   return known.emplace(std::move(key), usable).first->second;
 }
 
-// The families with a usable face and the Windows names, sorted without regard to case;
-// empty when no face is usable.
-const std::vector<String>& FamilyList() {
-  static const std::vector<String> list = [] {
-    std::vector<String> r;
+// The families with a usable face and the Windows names, sorted without regard to case
+// (Names; empty when no face is usable), and each name with its case folded (Folded, in the
+// same order), so that a lookup folds only the name it looks for.
+struct TFamilyList {
+  std::vector<String> Names;
+  std::vector<String> Folded;
+};
+
+const TFamilyList& Families() {
+  static const TFamilyList families = [] {
+    TFamilyList r;
     std::lock_guard<std::mutex> lock(FcMutex());
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_FILE, FC_INDEX, nullptr);
@@ -140,7 +155,7 @@ const std::vector<String>& FamilyList() {
         FcChar8* family = nullptr;
         if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !IsUsableFace(set->fonts[i]))
           continue;
-        AddUnique(r, Utf8ToString(reinterpret_cast<const char*>(family)));
+        AddUnique(r.Names, Utf8ToString(reinterpret_cast<const char*>(family)));
       }
       FcFontSetDestroy(set);
     }
@@ -149,19 +164,23 @@ const std::vector<String>& FamilyList() {
     // The Windows names are drawn with their metric-compatible family or, where it is
     // missing, with fontconfig's substitute for them (ResolveFont): installed wherever a
     // usable face is.
-    if (!r.empty())
-      for (const TAlias& a : kAliases) AddUnique(r, S(a.Name));
-    std::sort(r.begin(), r.end(), LessNoCase);
+    if (!r.Names.empty())
+      for (const TAlias& a : kAliases) AddUnique(r.Names, S(a.Name));
+    std::sort(r.Names.begin(), r.Names.end(), LessNoCase);
+    for (const String& name : r.Names) r.Folded.push_back(FoldCase(name));
     return r;
   }();
-  return list;
+  return families;
 }
 
-const String* FindInstalled(const String& name) {
-  String folded = FoldCase(name);
-  for (const String& s : FamilyList())
-    if (FoldCase(s) == folded) return &s;
-  return nullptr;
+// The installed family of a name, ignoring case; nil when there is none. The folded names
+// are unique and sorted (AddUnique, LessNoCase).
+const String* FindInstalled(std::u16string_view name) {
+  const TFamilyList& families = Families();
+  const auto at = std::lower_bound(families.Folded.begin(), families.Folded.end(), name,
+                                   [](const String& folded, std::u16string_view n) { return CompareFolded(n, folded) > 0; });
+  if (at == families.Folded.end() || CompareFolded(name, *at) != 0) return nullptr;
+  return &families.Names[static_cast<size_t>(at - families.Folded.begin())];
 }
 
 // The family to use when a name is missing or unknown, chosen by pitch and family.
@@ -302,8 +321,8 @@ TFontLocation ResolveFont(const TLogFont& font) {
   return location;
 }
 
-const std::vector<String>& InstalledFontFamilies() { return FamilyList(); }
+const std::vector<String>& InstalledFontFamilies() { return Families().Names; }
 
 void LoadFontConfiguration() { OwnConfig(); }
 
-bool IsFontInstalled(const String& faceName) { return FindInstalled(faceName) != nullptr; }
+bool IsFontInstalled(std::u16string_view faceName) { return FindInstalled(faceName) != nullptr; }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/fonts/LogFont.h"
@@ -50,4 +51,4 @@ String FallbackFamilyForChar(const TLogFont& font, char32_t codePoint);
 const std::vector<String>& InstalledFontFamilies();
 
 // True when a face name is in InstalledFontFamilies, ignoring case.
-bool IsFontInstalled(const String& faceName);
+bool IsFontInstalled(std::u16string_view faceName);

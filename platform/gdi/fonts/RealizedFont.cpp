@@ -9,13 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <new>
 
 #include "platform/gdi/fonts/FontCache.h"
 #include "platform/gdi/fonts/FreeTypeLibrary.h"
-#include "platform/gdi/fonts/SfntCollection.h"
 #include "platform/rtl/Unicode.h"
 
 namespace {
@@ -55,8 +52,7 @@ TRealizedFont::TRealizedFont(const TLogFont& font)
     : serial_(NextFontSerial()), logFont_(font), location_(ResolveFont(font)) {
   {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
-    if (FT_New_Face(FreeTypeLibrary(), location_.FilePath.c_str(), location_.FaceIndex, &face_) != 0)
-      OpenFaceInMemory();
+    OpenFace();
   }
   if (!FT_IS_SCALABLE(face_) || face_->units_per_EM == 0) {
     std::lock_guard<std::mutex> lock(FreeTypeLibraryMutex());
@@ -119,13 +115,16 @@ TRealizedFont::TRealizedFont(const TLogFont& font)
   bool symbol = face_->charmap && face_->charmap->encoding == FT_ENCODING_MS_SYMBOL;
   uint8_t charset = font.lfCharSet == DEFAULT_CHARSET ? static_cast<uint8_t>(ANSI_CHARSET) : font.lfCharSet;
   tm.tmCharSet = symbol ? static_cast<uint8_t>(SYMBOL_CHARSET) : charset;
-  FT_UInt glyph = 0;
-  FT_ULong first = FT_Get_First_Char(face_, &glyph);
-  FT_ULong last = first;
-  for (FT_ULong c = first; glyph != 0; c = FT_Get_Next_Char(face_, c, &glyph))
-    if (c <= 0xFFFF) last = c;
-  tm.tmFirstChar = static_cast<Char>(first <= 0xFFFF ? first : 0);
-  tm.tmLastChar = static_cast<Char>(last);
+  const TFontFile::TCharRange chars = file_->CharRange(location_.FaceIndex, [this] {
+    FT_UInt glyph = 0;
+    FT_ULong first = FT_Get_First_Char(face_, &glyph);
+    FT_ULong last = first;
+    for (FT_ULong c = first; glyph != 0; c = FT_Get_Next_Char(face_, c, &glyph))
+      if (c <= 0xFFFF) last = c;
+    return TFontFile::TCharRange{static_cast<Char>(first <= 0xFFFF ? first : 0), static_cast<Char>(last)};
+  });
+  tm.tmFirstChar = chars.First;
+  tm.tmLastChar = chars.Last;
   tm.tmBreakChar = os2 && os2->version >= 2 && os2->usBreakChar ? static_cast<Char>(os2->usBreakChar) : u' ';
   tm.tmDefaultChar = os2 && os2->version >= 2 ? static_cast<Char>(os2->usDefaultChar) : tm.tmFirstChar;
 
@@ -162,16 +161,13 @@ TRealizedFont::TRealizedFont(const TLogFont& font)
   asciiAdvances_.assign(0x300, -1);
 }
 
-void TRealizedFont::OpenFaceInMemory() {
-  // FreeType maps the file, or reads it into memory where it cannot be mapped, and fails
-  // alike for want of memory and for a file that is no font. Read here, a shortage raises
-  // std::bad_alloc as any allocation does.
-  std::ifstream in(location_.FilePath, std::ios::binary);
-  if (in) fileInMemory_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const FT_Error error =
-      in ? FT_New_Memory_Face(FreeTypeLibrary(), reinterpret_cast<const FT_Byte*>(fileInMemory_.data()),
-                              static_cast<FT_Long>(fileInMemory_.size()), location_.FaceIndex, &face_)
-         : FT_Err_Cannot_Open_Resource;
+void TRealizedFont::OpenFace() {
+  // FreeType fails alike for want of memory and for a file that is no font: a shortage
+  // raises std::bad_alloc, as any allocation does.
+  file_ = OpenFontFile(location_.FilePath);
+  const std::string_view bytes = file_->Bytes();
+  const FT_Error error = FT_New_Memory_Face(FreeTypeLibrary(), reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                            static_cast<FT_Long>(bytes.size()), location_.FaceIndex, &face_);
   if (error == FT_Err_Out_Of_Memory) throw std::bad_alloc();
   if (error != 0) throw EFontError(S("Schriftdatei kann nicht gelesen werden: ") + Utf8ToString(location_.FilePath));
 }
@@ -308,10 +304,4 @@ std::string TRealizedFont::TableData(uint32_t tag) const {
   return data;
 }
 
-std::string TRealizedFont::FileData() const {
-  std::ifstream in(location_.FilePath, std::ios::binary);
-  if (!in) throw EFontError(S("Schriftdatei kann nicht gelesen werden: ") + Utf8ToString(location_.FilePath));
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (IsFontCollection(data)) return ExtractCollectionMember(data, location_.FaceIndex);
-  return data;
-}
+std::string_view TRealizedFont::FileData() const { return file_->Standalone(location_.FaceIndex); }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/fonts/FontFile.h"
 #include "platform/gdi/fonts/FontResolver.h"
 #include "platform/gdi/fonts/LogFont.h"
 
@@ -58,8 +59,9 @@ class TRealizedFont {
 
   // A table of the font file by tag (FontTableTag); empty when the font has no such table.
   std::string TableData(uint32_t tag) const;
-  // The whole font file; a member of a collection comes as a standalone font file.
-  std::string FileData() const;
+  // The whole font file, shared with the other realised fonts of the file and valid while
+  // this font lives; a member of a collection comes as a standalone font file.
+  std::string_view FileData() const;
 
   // The FreeType face, for drawing. Callers lock FaceMutex() while they use it.
   FT_Face Face() const { return face_; }
@@ -73,14 +75,14 @@ class TRealizedFont {
   // fallback font may have (the caller holds mutex_, and asks FallbackAdvance without it).
   int CachedAdvance(char32_t codePoint) const;
   int FallbackAdvance(char32_t codePoint) const;  // computes and caches; the caller does not hold mutex_
-  // Opens face_ from the file read into fileInMemory_, where FreeType could not open it
-  // from the file itself (the caller holds the FreeType library's mutex).
-  void OpenFaceInMemory();
+  // Opens face_ from the shared mapping of the font file (the caller holds the FreeType
+  // library's mutex).
+  void OpenFace();
 
   uint64_t serial_;
   TLogFont logFont_;
   TFontLocation location_;
-  std::string fileInMemory_;  // the font file, where face_ reads it from memory
+  std::shared_ptr<const TFontFile> file_;  // face_ reads from it
   FT_Face face_ = nullptr;
   int unitsPerEm_ = 2048;
   double ppemY_ = 16;

@@ -2,6 +2,7 @@
 // pads the record to a multiple of 4 bytes and stores its size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,19 +12,22 @@
 
 class TEmfRecordWriter {
  public:
-  explicit TEmfRecordWriter(uint32_t type) {
+  // Room for the record is taken at once: 64 bytes hold most records; a font's asks for its 332.
+  explicit TEmfRecordWriter(uint32_t type, size_t room = 64) {
+    bytes_.reserve(room);
     U32(type);
     U32(0);
   }
 
   TEmfRecordWriter& U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(char(v >> (8 * i) & 0xFF));
+    const char b[4] = {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
+    bytes_.append(b, 4);
     return *this;
   }
   TEmfRecordWriter& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
   TEmfRecordWriter& U16(uint16_t v) {
-    bytes_.push_back(char(v & 0xFF));
-    bytes_.push_back(char(v >> 8));
+    const char b[2] = {char(v & 0xFF), char(v >> 8)};
+    bytes_.append(b, 2);
     return *this;
   }
   TEmfRecordWriter& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }

@@ -29,6 +29,8 @@ TMetafileRecorder::TMetafileRecorder(const TDeviceContext* reference)
   // The state a player starts with: the stock black pen and white brush, the default font.
   selection_.Pen = Stock(BLACK_PEN);
   selection_.Brush = Stock(WHITE_BRUSH);
+  // The header's room: Finish writes it there, so the records are never copied behind it.
+  records_.assign(EMF_HEADER_EXT2_SIZE, '\0');
 }
 
 void TMetafileRecorder::Emit(std::string record) {
@@ -129,7 +131,7 @@ uint32_t TMetafileRecorder::FontHandle(const TLogFont& font) {
   o.Kind = TObject::Font;
   o.FontValue = font;
   uint32_t h = NewHandle(o);
-  TEmfRecordWriter w(EMR_EXTCREATEFONTINDIRECTW);
+  TEmfRecordWriter w(EMR_EXTCREATEFONTINDIRECTW, LOGFONTPANOSE_SIZE + 12);
   w.U32(h).I32(font.lfHeight).I32(font.lfWidth).I32(font.lfEscapement).I32(font.lfOrientation).I32(font.lfWeight);
   w.U8(font.lfItalic).U8(font.lfUnderline).U8(font.lfStrikeOut).U8(font.lfCharSet);
   w.U8(font.lfOutPrecision).U8(font.lfClipPrecision).U8(font.lfQuality).U8(font.lfPitchAndFamily);
@@ -368,7 +370,7 @@ std::string TMetafileRecorder::Finish(int width, int height) {
   h.Rect(bounds);
   h.Rect({hundredths(frame.Left), hundredths(frame.Top), hundredths(frame.Right), hundredths(frame.Bottom)});
   h.U32(ENHMETA_SIGNATURE).U32(EMF_VERSION);
-  const size_t total = EMF_HEADER_EXT2_SIZE + records_.size();
+  const size_t total = records_.size();
   if (total > std::numeric_limits<uint32_t>::max())
     throw EInvalidOperation(S("Die Metadatei ist zu groß"));
   h.U32(static_cast<uint32_t>(total)).U32(recordCount_ + 1);
@@ -378,8 +380,6 @@ std::string TMetafileRecorder::Finish(int width, int height) {
   h.Size({(micrometres.cx + 500) / 1000, (micrometres.cy + 500) / 1000});
   h.U32(0).U32(0).U32(0);  // no pixel format, no OpenGL records
   h.Size(micrometres);
-  std::string result = h.Finish();
-  result += records_;
-  records_.clear();
-  return result;
+  records_.replace(0, EMF_HEADER_EXT2_SIZE, h.Finish());
+  return std::move(records_);
 }

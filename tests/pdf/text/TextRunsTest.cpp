@@ -244,7 +244,7 @@ TEST_F(TextDocuments, WidthsOfTheCodesUsedAndWholeFonts) {
   EXPECT_EQ(t.at("/FirstChar"), 32);
   EXPECT_EQ(t.at("/Widths").size(), 1u);
   // The whole font file, with its length.
-  std::string file = arial->FontHandle->FileData();
+  const std::string_view file = arial->FontHandle->FileData();
   auto* stream = arial->FontFile;
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(objects.at("obj:" + std::to_string(stream->ObjectNumber()) + " 0 R").at("stream").at("dict").at("/Length1"),

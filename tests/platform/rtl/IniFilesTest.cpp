@@ -194,6 +194,72 @@ TEST(MemIniFile, WritesChangeOnlyTheLinesOfChangedValues) {
   }
 }
 
+// A file keeps the encoding it was read in: the lines that did not change keep their bytes
+// (also bytes that read as no character, or as U+FFFD), and a changed or new line is
+// written in the file's encoding, its mark kept. A file of code page 1252 given a character
+// that 1252 does not hold becomes UTF-8 with its mark, every line's text kept.
+TEST(MemIniFile, KeepsTheEncodingAndTheBytesOfUnchangedLines) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+    String value = u"neu";  // of [S] k
+  };
+  const auto utf16 = [](std::string_view mark, const char16_t* text, bool big) {
+    std::string bytes(mark);
+    for (const char16_t* c = text; *c != 0; ++c) {
+      bytes += static_cast<char>(big ? *c >> 8 : *c & 0xFF);
+      bytes += static_cast<char>(big ? *c & 0xFF : *c >> 8);
+    }
+    return bytes;
+  };
+  const Case cases[] = {
+      {"Utf8", "; Gr\xC3\xBC\xC3\x9F" "e\n[S]\nk=alt\n", "; Gr\xC3\xBC\xC3\x9F" "e\n[S]\nk=M\xC3\xBCnchen\nn=1\n",
+       S("München")},
+      {"Utf8WithMarkAndABrokenByte", "\xEF\xBB\xBF; f\xFCr\r\n[S]\r\nk=alt\r\n",
+       "\xEF\xBB\xBF; f\xFCr\r\n[S]\r\nk=M\xC3\xBCnchen\r\nn=1\r\n", S("München")},
+      {"Utf16LittleEndian", utf16("\xFF\xFE", u"; Grüße\r\n[S]\r\nk=alt\r\n", false),
+       utf16("\xFF\xFE", u"; Grüße\r\n[S]\r\nk=München\r\nn=1\r\n", false), S("München")},
+      {"Utf16BigEndian", utf16("\xFE\xFF", u"; Grüße\r\n[S]\r\nk=alt\r\n", true),
+       utf16("\xFE\xFF", u"; Grüße\r\n[S]\r\nk=München\r\nn=1\r\n", true), S("München")},
+      // 0x81 is no character of 1252.
+      {"CodePage1252", "; Gr\xFC\xDF" "e \x81\n[S]\nk=alt\n", "; Gr\xFC\xDF" "e \x81\n[S]\nk=M\xFCnchen\nn=1\n",
+       S("München")},
+      {"AsciiGetsCodePage1252", "[S]\nk=alt\n", "[S]\nk=M\xFCnchen\nn=1\n", S("München")},
+      // In 1252, "Ã¼" would be the UTF-8 of "ü": the file would read back as UTF-8.
+      {"CodePage1252ThatWouldReadAsUtf8", "[S]\nk=alt\n", "\xEF\xBB\xBF[S]\nk=\xC3\x83\xC2\xBC\nn=1\n", S("Ã¼")},
+      {"CodePage1252BecomesUtf8", "; Gr\xFC\xDF" "e\n[S]\nk=alt\n",
+       "\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F" "e\n[S]\nk=\xD0\x96\xD1\x83\xD0\xBA\nn=1\n", S("Жук")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.Write("e.ini", c.before);
+    TMemIniFile ini(dir.Name("e.ini"));
+    ini.WriteString(u"S", u"k", c.value);
+    ini.WriteInteger(u"S", u"n", 1);
+    ini.UpdateFile();
+    EXPECT_EQ(dir.Read("e.ini"), c.after);
+    EXPECT_EQ(TMemIniFile(dir.Name("e.ini")).ReadString(u"S", u"k", {}), c.value);
+  }
+}
+
+// Keys added to many sections, new and old, interleaved: each lands after the last key of
+// its section, and every value reads back, also from the file written.
+TEST(MemIniFile, KeysAddedInTurnToManySectionsLandInTheirSections) {
+  TempFolder dir;
+  dir.Write("m.ini", "[A]\nx=0\n; end of A\n[B]\n[a]\ny=0\n");
+  TMemIniFile ini(dir.Name("m.ini"));
+  for (int i = 1; i <= 3; ++i)
+    for (const char16_t* section : {u"A", u"B", u"C"})
+      ini.WriteInteger(section, String(u"k") + Char(u'0' + i), i);
+  EXPECT_EQ(ini.Text(), u"[A]\nx=0\n; end of A\n[B]\nk1=1\nk2=2\nk3=3\n[a]\ny=0\nk1=1\nk2=2\nk3=3\n\n[C]\nk1=1\n"
+                        u"k2=2\nk3=3\n\n");
+  ini.UpdateFile();
+  TMemIniFile back(dir.Name("m.ini"));
+  for (const char16_t* section : {u"a", u"b", u"c"}) EXPECT_EQ(back.ReadInteger(section, u"K3", 0), 3);
+}
+
 TEST(MemIniFile, SectionsAfterAnErasedOneAreStillFoundByAnyCase) {
   TempFolder dir;
   dir.Write("s.ini", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[Gr\xFC\xDF" "e]\r\nk=3\r\n[D]\r\nk=4\r\n");

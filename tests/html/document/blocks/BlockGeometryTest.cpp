@@ -1,8 +1,12 @@
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/bitmaps/Bitmap.h"
 #include "tests/html/document/blocks/BlockFixture.h"
+#include "tests/html/document/paging/PagingFixture.h"
+#include "tests/html/document/parser/ParsedDocument.h"
 
 namespace {
 
@@ -322,6 +326,67 @@ TEST_F(BlockFixture, ListAfterTextInAnItemLosesTheDefaultGap) {
   auto afterBlock = std::make_unique<TBlock>(&document, nullptr, &document, paragraph);
   Pop();
   EXPECT_EQ(afterBlock->BoxAt(MarginTop), 14);  // the default paragraph gap
+}
+
+// Pages that keep the page width (the PDF without "Scale to fit") wrap every paragraph within
+// it, also in blocks whose style makes them wider than the page: documentation sites fix their
+// content column at a width meant for a screen, or give a column 100 % of the width plus its
+// padding. Every word is on a page and no line of text reaches past the page's right edge.
+constexpr int PlainPageWidth = 718, PlainPageHeight = 1047;  // A4 less margins of 1 cm
+
+// The right end of the rightmost text record of the page.
+int RightmostText(const TMetafile& page) {
+  int right = 0;
+  TEmfReader reader(page.Data());
+  for (const TEmfRecord& record : reader.Records()) {
+    if (record.Type() != EMR_EXTTEXTOUTW) continue;
+    const TEmfText text = ReadEmfText(record);
+    int end = text.Reference.X;
+    for (int32_t dx : text.Dx) end += dx;
+    right = std::max(right, end);
+  }
+  return right;
+}
+
+TEST(PlainPageWidth, ParagraphsInBlocksStyledWiderThanThePageWrapOnIt) {
+  std::string prose = "<p>";
+  for (int i = 1; i <= 60; ++i) prose += "Word" + std::to_string(i) + " ";
+  prose += "</p>";
+  const struct {
+    const char* name;
+    std::string head, open, close;
+  } cases[] = {
+      // cppreference: the content column of the screen style sheet.
+      {"fixed width of a screen style", "<style>@media screen { body { min-width: 780px } div#content { margin: 0 auto; "
+                                        "width: 780px; box-sizing: border-box; padding: 0.5em } }</style>",
+       "<div id=content>", "</div>"},
+      // Bootstrap's grid without its box-sizing rule: 100 % plus padding in a row whose
+      // negative margins reach into the container's padding.
+      {"100 % plus padding", "<style>.container { width: 100%; padding: 0 15px } .row { margin: 0 -15px } "
+                             ".col { position: relative; width: 100%; padding: 0 15px }</style>",
+       "<div class=container><div class=row><div class=col>", "</div></div></div>"},
+      {"minimum width", "", "<div style='min-width: 960px'>", "</div>"},
+      {"floated block of fixed width", "", "<div style='float: left; width: 900px'>", "</div>"},
+      {"nested in a block of fixed width", "", "<div style='width: 1000px'><blockquote>", "</blockquote></div>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParsedDocument parsed("<!DOCTYPE html><html><head>" + c.head + "</head><body>" + c.open + prose + c.close +
+                           "</body></html>");
+    parsed.Parse();
+    PagingViewer viewer;
+    parsed.document.Viewer = &viewer;
+    TPageRenderer renderer(parsed.document, PlainPageWidth, PlainPageHeight, TPageBlockWidth::KeepPageWidth);
+    std::map<String, int> words;
+    int pages = 0;
+    while (std::unique_ptr<TMetafile> page = renderer.NextPage()) {
+      ++pages;
+      EXPECT_LE(RightmostText(*page), PlainPageWidth) << "page " << pages;
+      for (const String& word : PagingFixture::PageWords(*page)) ++words[word];
+    }
+    EXPECT_EQ(pages, 1);
+    for (int i = 1; i <= 60; ++i) EXPECT_EQ(words[Utf8ToString("Word" + std::to_string(i))], 1) << "Word" << i;
+  }
 }
 
 }  // namespace

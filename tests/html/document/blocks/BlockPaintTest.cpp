@@ -12,6 +12,8 @@
 #include "platform/rtl/Unicode.h"
 #include "tests/html/document/ScenePainting.h"
 #include "tests/html/document/blocks/BlockFixture.h"
+#include "tests/html/document/paging/PagingFixture.h"
+#include "tests/html/document/parser/ParsedDocument.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -180,6 +182,90 @@ TEST_F(BlockPaintTest, RuleIsShadedOrFilled) {
   EXPECT_EQ(c.Pixel(199, 5), clBlack);
   EXPECT_EQ(c.Pixel(150, 3), clWhite);
   EXPECT_EQ(c.Pixel(200, 3), clWhite);
+}
+
+// Which of two overlapping blocks paints on top: a later block pulled up by a negative margin
+// over a line of text, on screen (straight and through a metafile) and on a printed page.
+// A positioned box (relative or sticky) with z-index 0 or auto paints above the in-flow blocks
+// and floats beside it; boxes of one layer paint in document order, and a negative z-index
+// stays below the flow.
+constexpr int OrderWidth = 300, OrderHeight = 120;
+
+// The first block's text lies in rows 0 to about 23; the yellow block is pulled up over it.
+const char* const OrderSheet =
+    "<style>body { margin: 0; font-size: 20px } p { margin: 0 } "
+    ".cover { margin-top: -30px; height: 60px; background-color: #ffff00 }</style>";
+
+struct OrderCase {
+  const char* name;
+  const char* body;
+  bool textOnTop;
+};
+
+bool IsDarkInk(TColor c) { return (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100; }
+
+// Dark pixels of the text's rows, and yellow ones, in the bitmap.
+struct TInkCount {
+  int dark = 0, yellow = 0;
+};
+TInkCount CountTextRows(TBitmap& bitmap) {
+  TInkCount count;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const TColor c = bitmap.Canvas().Pixel(x, y);
+      if (IsDarkInk(c)) ++count.dark;
+      if (c == 0x00FFFF) ++count.yellow;  // TColor is 0x00BBGGRR
+    }
+  return count;
+}
+
+TEST(PositionedPaintOrder, PositionedTextPaintsAboveTheLaterBlockOverIt) {
+  const OrderCase cases[] = {
+      {"relative", "<p style='position: relative'>Positioned words</p><div class=cover></div>", true},
+      // Its offset does not move a sticky box: the text stays in the rows the flow gives it.
+      {"sticky", "<p style='position: sticky; top: 60px; left: 50px'>Positioned words</p><div class=cover></div>",
+       true},
+      {"relative with z-index 0", "<p style='position: relative; z-index: 0'>Positioned words</p><div class=cover></div>",
+       true},
+      // A short word beside the float, moved left onto it.
+      {"above a float", "<div style='float: left; width: 250px; height: 60px; background-color: #ffff00'></div>"
+                        "<p style='position: relative; left: -200px'>Up</p>",
+       true},
+      {"in-flow text", "<p>Plain words</p><div class=cover></div>", false},
+      {"negative z-index", "<p style='position: relative; z-index: -1'>Positioned words</p><div class=cover></div>",
+       false},
+      {"later box positioned too",
+       "<p style='position: relative'>Positioned words</p><div class=cover style='position: relative'></div>", false},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParsedDocument parsed(std::string("<!DOCTYPE html><html><head>") + OrderSheet + "</head><body>" + c.body +
+                           "</body></html>");
+    parsed.Parse();
+    ThtDocument& document = parsed.document;
+    PagingViewer viewer;
+    document.Viewer = &viewer;
+    int scrollWidth = 0, cursor = 0;
+    document.DoLogic(document.MeasureCanvas(), 0, OrderWidth, OrderHeight, scrollWidth, cursor);
+
+    std::string file = c.name;
+    for (char& ch : file)
+      if (ch == ' ') ch = '-';
+    const std::unique_ptr<TBitmap> screen =
+        PaintSceneBothWays(document, OrderWidth, OrderHeight, "paint-order", file);
+    const TInkCount shown = CountTextRows(*screen);
+    EXPECT_GT(shown.yellow, 1000) << "the yellow block lies over the text's rows";
+    if (c.textOnTop) EXPECT_GT(shown.dark, 40) << "on screen";
+    else EXPECT_EQ(shown.dark, 0) << "on screen";
+
+    const TPageMetafileList pages = RenderPageMetafiles(document, OrderWidth, OrderHeight);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::unique_ptr<TBitmap> page = PagingFixture::Raster(*pages[0]);
+    const TInkCount printed = CountTextRows(*page);
+    EXPECT_GT(printed.yellow, 1000) << "the yellow block lies over the text's rows on the page";
+    if (c.textOnTop) EXPECT_GT(printed.dark, 40) << "on the page";
+    else EXPECT_EQ(printed.dark, 0) << "on the page";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "html/document/floats/ImageSizing.h"
+#include "html/document/floats/ImageObj.h"
+#include "html/foundation/css/PropertyIndex.h"
+#include "platform/gdi/bitmaps/Bitmap.h"
+#include "tests/html/document/parser/ParsedDocument.h"
 
 namespace {
 TEST(ImageSizing, EveryCombinationOfSpecifiedSizes) {
@@ -25,6 +32,11 @@ TEST(ImageSizing, EveryCombinationOfSpecifiedSizes) {
       {"height percent, width in aspect", {200, 50, -1, 50, false, true, 400, 300}, 600, 150, false},
       {"height percent, width pixels", {200, 50, 33, 50, false, true, 400, 300}, 33, 150, false},
       {"percent of odd room rounds", {10, 10, 50, -1, true, false, 401, 0}, 201, 201, false},
+      // A room without a height of its own: a percentage height counts as not given.
+      {"height percent, room without height", {200, 50, -1, 100, false, true, 400, AutoSentinel}, 200, 50, false},
+      {"height percent, room without height, width pixels", {200, 50, 100, 100, false, true, 400, AutoSentinel},
+       100, 25, false},
+      {"both percent, room without height", {200, 50, 50, 100, true, true, 400, AutoSentinel}, 200, 50, false},
       // Nothing divides by zero.
       {"image of width 0, height given", {0, 50, -1, 100, false, false, 400, 300}, 0, 100, true},
       {"image of height 0, width given", {200, 0, 100, -1, false, false, 400, 300}, 100, 0, true},
@@ -51,4 +63,63 @@ TEST(ImageSizing, ScaleClamped) {
   EXPECT_EQ(ScaleClamped(INT64_MAX, INT64_MAX, 1), INT_MAX);
   EXPECT_EQ(ScaleClamped(-5, 3, 1), 0);
 }
+
+// Pictures whose height is a percentage, in documents laid out in a room 600 pixels high: the
+// percentage is taken of the height of the block that holds the picture. A block of automatic
+// height has none in a standards document, where the picture keeps its own size (a logo of
+// height 100 % in a navigation bar stays a logo, as a browser shows it); in quirks mode it is
+// taken of the room's height, as old pages expect.
+const TImageObj* FirstPicture(const ThtDocument& document) {
+  std::vector<const TSection*> sections;
+  CollectSections(document, sections);
+  for (const TSection* section : sections)
+    for (int i = 0; i < section->FloatingObjects().Count(); ++i)
+      if (const auto* image = dynamic_cast<const TImageObj*>(section->FloatingObjects().Items(i))) return image;
+  return nullptr;
+}
+
+TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrel-percent-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string picture = (folder / "logo.bmp").string();
+  {
+    TBitmap bitmap(40, 20, pf24bit);
+    bitmap.SaveToFile(Utf8ToString(picture));
+  }
+  const std::string img = "<img src='" + picture + "' style='height: 100%'>";
+  const struct {
+    const char* name;
+    std::string body;
+    bool quirks;
+    int width, height;
+  } cases[] = {
+      {"in a positioned bar", "<div style='position: absolute; top: 0'><div><a>" + img + "</a></div></div>", false,
+       40, 20},
+      {"in a plain block", "<div>" + img + "</div>", false, 40, 20},
+      {"by attribute", "<p><img src='" + picture + "' height='50%'></p>", false, 40, 20},
+      {"in a block of fixed height", "<div style='height: 90px'>" + img + "</div>", false, 180, 90},
+      // The room's height less the body's margins.
+      {"quirks: in a plain block", "<div>" + img + "</div>", true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParsedDocument parsed(std::string(c.quirks ? "" : "<!DOCTYPE html>") + "<html><body>" + c.body + "</body></html>",
+                           c.quirks);
+    parsed.Parse();
+    int scrollWidth = 0, cursor = 0;
+    parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, 2000, 600, scrollWidth, cursor);
+    const TImageObj* image = FirstPicture(parsed.document);
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->ShowsStockImage());
+    if (c.quirks) {
+      EXPECT_GT(image->BoxHeight, 550);
+      EXPECT_EQ(image->BoxWidth, 2 * image->BoxHeight);
+    } else {
+      EXPECT_EQ(image->BoxWidth, c.width);
+      EXPECT_EQ(image->BoxHeight, c.height);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -176,15 +176,20 @@ TEST_F(TextCollection, SourceIndexesGrowForAnyToken) {
   EXPECT_EQ(section->Text.size(), static_cast<size_t>(position) + 1);
 }
 
-TEST_F(TextCollection, HiddenInlineElementsDropTheirText) {
-  for (const char16_t* tag : {u"b", u"p"}) {
+// The text of every element not displayed goes, and so does the text of the elements in it.
+TEST_F(TextCollection, UndisplayedElementsDropTheirText) {
+  for (const char16_t* tag : {u"b", u"p", u"label", u"button", u"object"}) {
     auto section = NewSection();
     AddText(*section, u"a");
     Push(tag).Values[Display] = String(u"none");
     AddText(*section, u"b");
+    Push(u"em").Values[Display] = String(u"inline");
+    AddText(*section, u"c");
     Pop();
-    section->FinishText(2);
-    EXPECT_EQ(section->Text, String(tag) == u"b" ? u"a " : u"ab ") << Utf8(tag);
+    Pop();
+    AddText(*section, u"d");
+    section->FinishText(4);
+    EXPECT_EQ(section->Text, u"ad ") << Utf8(tag);
   }
 }
 

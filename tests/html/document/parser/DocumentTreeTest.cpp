@@ -151,6 +151,35 @@ TEST(DocumentTree, InlineContent) {
   });
 }
 
+// Nothing of an element that its style does not display takes place in the text, whatever
+// the element: its text, pictures, fields and an object's fallback content, and everything
+// inside it, whatever display the elements inside give themselves. The hiding ends with it.
+TEST(DocumentTree, UndisplayedElementsTakeNoPlace) {
+  ExpectTrees({
+      {"<p>x<button style='display:none'>b</button>y", R"(body(p("xy")))"},
+      {"<p>x<button>b</button>y", R"(body(p("xby")))"},
+      {"<p>x<label style='display:none'>a<b>c</b></label>y", R"(body(p("xy")))"},
+      {"<p>x<abbr style='display:none'>a</abbr><dfn style='display:none'>d</dfn>y", R"(body(p("xy")))"},
+      {"<p>x<object data=a.svg style='display:none'>fallback</object>y", R"(body(p("xy")))"},
+      {"<p>x<object data=a.svg>fallback</object>y", R"(body(p("xfallbacky")))"},
+      {"<p>x<input type=image src=a.png style='display:none'>y", R"(body(p("xy")))"},
+      {"<p>x<input type=image src=a.png>y", R"(body(p("x[img]y")))"},
+      {"<p>x<b style='display:none'>a<i style='display:inline'>c<img src=a.png><input></i></b>y<i>z</i>",
+       R"(body(p("xyz")))"},
+      {"<p>x<button style='display:none'>a<input type=image src=a.png></button>y", R"(body(p("xy")))"},
+      {"<pre>x<button style='display:none'>b</button>y\n<label style='display:none'>c</label>z</pre>",
+       R"(body(pre(pre"xy" pre"z")))"},
+      // Reached through selectors with "*" and escapes.
+      {"<style>ul > li > * { display: none }</style><ul><li>a<span>b</span>c<em><b>d</b></em></ul>",
+       R"(body(ul(li("ac"))))"},
+      {"<style>.a\\:b, .e\\2e f { display: none }</style>"
+       "<p>w<span class='a:b'>x</span><span class='e.f'>y</span><span class='e f'>z</span>",
+       R"(body(p("wz")))"},
+      // A line end in a class list separates two names.
+      {"<style>.b { display: none }</style><p>x<span class='a\nb'>y</span>z", R"(body(p("xz")))"},
+  });
+}
+
 TEST(DocumentTree, Preformatted) {
   ExpectTrees({
       {"<pre>\na  b\n  c\n</pre>d", R"(body(pre(pre"a  b" pre"  c") "d"))"},

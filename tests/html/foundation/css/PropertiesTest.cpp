@@ -157,6 +157,8 @@ TEST(Properties, KeywordReaders) {
   p.Values[ListStyleType] = String(u"upper-roman");
   EXPECT_EQ(p.ReadListStyleKind(), ListUpperRoman);
   p.Values[Position] = String(u"sticky");
+  EXPECT_EQ(p.ReadPositionKind(), PosSticky);
+  p.Values[Position] = String(u"-webkit-sticky");
   EXPECT_EQ(p.ReadPositionKind(), PosStatic);
   p.Values[ZIndex] = String(u"7");
   EXPECT_EQ(p.ReadZOrder(), 7);

@@ -9,6 +9,7 @@
 #include "html/foundation/fonts/FontSizes.h"
 #include "html/foundation/globals/EngineGlobals.h"
 #include "html/foundation/globals/EngineSettings.h"
+#include "html/foundation/shared/Attributes.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/html/foundation/css/TestStyleList.h"
 
@@ -163,22 +164,149 @@ TEST_F(CascadeFixture, ClassesAndIds) {
   EXPECT_EQ(p.ClassText, u"x.y");
 }
 
-TEST_F(CascadeFixture, ClassNamesHoldingAColonOrHashMatchNoRule) {
+// Class names from the element's attribute, as the document gives them.
+String ClassesOf(const char16_t* value) {
+  TAttributeList attributes;
+  attributes.Add(new TAttribute(ClassAttrSy, 0, u"CLASS", value, 1252));
+  return attributes.GetClassNames();
+}
+
+TEST_F(CascadeFixture, ClassNamesHoldingAColonOrHashAreWhole) {
   // Doxygen's rows: "memitem:<hash>" is one class name; it is neither class memitem nor a
   // pseudo-class, so ".memitem" does not outweigh ".inherit".
   Build();
   Sheet(".memitem { display: table; color: blue } .inherit { display: none } .memitem:a1 { margin-left: 1px }"
-        " .x#y { margin-right: 2px } .inherit.pub { margin-top: 3px } div .pub { margin-bottom: 4px }");
+        " .x#y { margin-right: 2px } tr.inherit { margin-top: 3px } div .pub { margin-bottom: 4px }");
   PushElements(stack, styles, {{u"div"}});
-  TProperties& row = Push({{u"tr", u"inherit.memitem:a1.pub"}});
+  const String rowClasses = ClassesOf(u"inherit memitem:a1 pub");
+  TProperties& row = Push({{u"tr", rowClasses.c_str()}});
   EXPECT_EQ(row[Display], TPropValue(String(u"none")));
   EXPECT_NE(row[Color], TPropValue(Blue));
   EXPECT_FALSE(row.OwnFlags[MarginLeft]);
   EXPECT_EQ(row[MarginTop], TPropValue(String(u"3px")));     // the other classes still count
   EXPECT_EQ(row[MarginBottom], TPropValue(String(u"4px")));
-  EXPECT_EQ(row.ClassText, u"inherit.memitem:a1.pub");          // every name stays the element's
-  TProperties& other = Push({{u"p", u"x#y"}});
+  EXPECT_EQ(row.ClassText, rowClasses);                       // every name stays the element's
+  const String otherClasses = ClassesOf(u"x#y");
+  TProperties& other = Push({{u"p", otherClasses.c_str()}});
   EXPECT_FALSE(other.OwnFlags[MarginRight]);
+}
+
+// A style sheet names a class or id holding a character that selectors use with a CSS escape:
+// the character after a backslash, or up to six hex digits and one blank that ends them.
+TEST_F(CascadeFixture, EscapedCharactersInSelectors) {
+  struct {
+    const char* Selector;
+    const char16_t* Classes;
+    const char16_t* Id = u"";
+    bool Matches = true;
+  } cases[] = {
+      {".a\\:b", u"a:b"},
+      {".a\\:b", u"a", u"", false},  // no class "a" with a pseudo-class
+      {".e\\2e f", u"e.f"},
+      {".e\\2e f", u"e f", u"", false},
+      {".e\\00002ef", u"e.f"},  // six digits end without a blank
+      {".e\\2E\tf", u"e.f"},
+      {".w-1\\/2", u"w-1/2"},
+      {".\\31 0", u"10"},
+      {".md\\:flex.x", u"x md:flex"},
+      {".md\\:flex.x", u"md:flex", u"", false},
+      {"p.a\\#b", u"a#b"},
+      {".\\+x\\!", u"+x!"},
+      {"#x\\.y", u"", u"x.y"},
+      {"#x\\2e y", u"", u"x.y"},
+      {"#x\\.y", u"", u"x", false},
+      {".caf\\e9", u"caf\u00e9"},
+      {".\\1F600", u"\U0001F600"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Selector);
+    Build();
+    Sheet((std::string(c.Selector) + " { color: red }").c_str());
+    const String classes = ClassesOf(c.Classes);
+    TPropStack fresh;
+    PushElements(fresh, styles, {{u"p", classes.c_str(), c.Id}});
+    EXPECT_EQ((*fresh.TopProps())[Color] == TPropValue(Red), c.Matches);
+  }
+  // In a descendant selector, and with the blank after a hex escape followed by the blank
+  // that separates the steps.
+  Build();
+  Sheet("div .x\\:y { color: red } .e\\2e  em { margin-left: 1px }");
+  const String colon = ClassesOf(u"x:y"), dotted = ClassesOf(u"e.");
+  EXPECT_EQ(Push({{u"div"}, {u"span", colon.c_str()}})[Color], TPropValue(Red));
+  EXPECT_EQ(Push({{u"p", dotted.c_str()}, {u"em"}})[MarginLeft], TPropValue(String(u"1px")));
+}
+
+// The universal selector matches any element: alone, as a step of its own after a blank or a
+// ">", and qualified. It weighs least: a rule naming the element wins whatever the order.
+TEST_F(CascadeFixture, UniversalSelector) {
+  Build();
+  Sheet("ul > li { color: #aaaaaa } ul > li > * { color: green }"  // asciidoc's lists (black there)
+        " * { margin-top: 1px; padding-top: 9px } p { margin-top: 2px } div * em { margin-left: 3px }"
+        " * .x { margin-right: 4px } .a { padding-top: 5px } *.b { padding-bottom: 6px }");
+  const TPropValue grey(int32_t{0xaaaaaa}), green(Green), black(int32_t{0});
+  struct {
+    std::initializer_list<TestElement> Elements;
+    TStylePropIndex Index;
+    TPropValue Value;
+  } cases[] = {
+      {{{u"ul"}, {u"li"}}, Color, grey},
+      {{{u"ul"}, {u"li"}, {u"p"}}, Color, green},
+      {{{u"ul"}, {u"li"}, {u"p"}, {u"em"}}, Color, green},  // inherited from the P
+      {{{u"ol"}, {u"li"}, {u"p"}}, Color, black},
+      {{{u"ul"}, {u"li"}}, MarginTop, TPropValue(String(u"1px"))},
+      {{{u"ul"}, {u"li"}, {u"p"}}, MarginTop, TPropValue(String(u"2px"))},
+      {{{u"div"}, {u"em"}}, MarginLeft, TPropValue(UnsetSentinel)},
+      {{{u"div"}, {u"span"}, {u"em"}}, MarginLeft, TPropValue(String(u"3px"))},
+      {{{u"p", u"x"}}, MarginRight, TPropValue(UnsetSentinel)},  // no element around it
+      {{{u"div"}, {u"p", u"x"}}, MarginRight, TPropValue(String(u"4px"))},
+      {{{u"p", u"a"}}, PaddingTop, TPropValue(String(u"5px"))},
+      // Rules for any element come in once, before the pass of each class.
+      {{{u"p", u"a.c"}}, PaddingTop, TPropValue(String(u"5px"))},
+      {{{u"p", u"c.d"}}, PaddingTop, TPropValue(String(u"9px"))},
+      {{{u"p", u"b"}}, PaddingBottom, TPropValue(String(u"6px"))},
+  };
+  for (const auto& c : cases) {
+    TPropStack fresh;
+    PushElements(fresh, styles, c.Elements);
+    const TProperties& p = *fresh.TopProps();
+    EXPECT_EQ(p[c.Index], c.Value) << StringToUtf8(p.TagName) << " " << StringToUtf8(PropertyNames[c.Index]);
+  }
+}
+
+// A ::before or ::after rule that makes its box a block with a clear gives the element's
+// generated block that clear (SQLite's ".menu::before { content: ""; clear: both; display:
+// block }"); an inline generated box clears nothing, and the element's own rules do not reach
+// its generated boxes.
+TEST_F(CascadeFixture, GeneratedBlocksClear) {
+  Build();
+  Sheet(".menu::before { content: \"\"; clear: both; display: block } .cf:after { display: table; clear: left }"
+        " .inline::before { content: \":\"; clear: both } .own { clear: both; display: block }"
+        " .fancy .todo:before { display: block; clear: right } .unset::after { display: block; clear: none }");
+  struct {
+    std::initializer_list<TestElement> Elements;
+    int Before, After;
+  } cases[] = {
+      {{{u"div", u"menu"}}, ClearBoth, ClearNone},
+      {{{u"div", u"cf"}}, ClearNone, ClearLeft},
+      {{{u"div", u"inline"}}, ClearNone, ClearNone},
+      {{{u"div", u"own"}}, ClearNone, ClearNone},
+      {{{u"div", u"fancy"}, {u"p", u"todo"}}, ClearRight, ClearNone},
+      {{{u"p", u"todo"}}, ClearNone, ClearNone},
+      {{{u"div", u"unset"}}, ClearNone, ClearNone},
+  };
+  for (const auto& c : cases) {
+    TPropStack fresh;
+    PushElements(fresh, styles, c.Elements);
+    const TProperties& element = *fresh.TopProps();
+    SCOPED_TRACE(StringToUtf8(element.ClassText));
+    EXPECT_EQ(element.GeneratedBlockClear(styles, fresh.Count() - 1, u"before"), c.Before);
+    EXPECT_EQ(element.GeneratedBlockClear(styles, fresh.Count() - 1, u"after"), c.After);
+    EXPECT_EQ(element.ReadDisplayKind() == DisplayBlock, element.ClassText == u"own");
+  }
+  Build();
+  Sheet(".menu::before { content: \"\"; display: block }");
+  EXPECT_FALSE(styles.GeneratedBoxesClear);  // no element needs its generated boxes worked out
+  EXPECT_EQ(Push({{u"div", u"menu"}}).GeneratedBlockClear(styles, 1, u"before"), ClearNone);
 }
 
 TEST_F(CascadeFixture, LinkStates) {

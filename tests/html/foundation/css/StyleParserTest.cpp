@@ -44,12 +44,26 @@ TEST_F(SheetFixture, SelectorsToKeys) {
       {"div>p", u"p 100010div> "},
       {"body div.x p", u"p 200010div.x body "},
       {"*.x", u".x"},
+      {"p::before", u"p:before"},
+      {".menu::before", u".menu:before"},
+      {"*", u"*"},
+      {"*:hover", u":hover"},
+      {"div * p", u"p 200010* div "},
+      {"ul > li > *", u"* 200010li> ul> "},
+      {"* .x", u".x 100010* "},
+      // Escaped characters are name characters; those that keys use as markers by stand-ins.
+      {".a\\:b", u".a\uFDD2b"},
+      {".x\\:y.a", u".a.x\uFDD2y"},
+      {".w-1\\/2", u".w-1/2"},
+      {"#A\\2e b", u"#a\uFDD0b"},
+      // The blank that ends a hex escape is part of it; a second one separates steps.
+      {".e\\2e  p", u"p 100010.e\uFDD0 "},
+      {".e\\2e p", u".e\uFDD0p"},
       {"h1 + p", nullptr},
       {"a[href]", nullptr},
+      {"*[lang]", nullptr},
       {"h1 ~ p", nullptr},
       {"li:nth-child(2)", nullptr},
-      {"div * p", nullptr},
-      {"*", nullptr},
   };
   for (const auto& c : cases) {
     styles.Clear();

@@ -16,6 +16,8 @@ TEST(FirstAvailableFont, Lists) {
       {u"nosuchfontxyz, 'Courier New', serif", u"Courier New"},
       {u"sans-serif", u"Arial"},
       {u"SERIF", u"Times New Roman"},
+      {u"SER\u0130F", u"Times New Roman"},  // lower-cased as a whole: the dotted capital I is an i
+      {u" \t'Arial' , serif", u"Arial"},
       {u"Helvetica, x", u"Arial"},
       {u"nosuchfontxyz, otherunknownfont", u""},
       {u"nosuchfontxyz,, Arial", u""},

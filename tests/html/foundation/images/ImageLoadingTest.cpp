@@ -179,15 +179,21 @@ class TSignatureOnlyStream : public TStream {
 };
 
 // The decoders take their input whole: a picture larger than the cap is not read at all
-// (only its signature is looked at), whatever its kind, and gives nothing.
+// (only its signature is looked at), whatever its kind, and is left out saying so.
 TEST(ImageLoading, PicturesOverTheCapAreNotRead) {
   TStringBitmapList cache;  // PNG pictures are decoded only while a cache exists
+  const String reason = u"its file is larger than 256 MB, the most that is read of a picture";
   for (const char* head : {"GIF89a", "\x89PNG\r\n\x1A\n", "BM", "\xFF\xD8\xFF\xE0", "\x01\x00\x00\x00"}) {
     SCOPED_TRACE(head);
     TSignatureOnlyStream stream(head, MaxImageBytes + 1);
     uint8_t transparency = itrLowerLeft;
     std::unique_ptr<TBitmap> mask;
-    EXPECT_TRUE(IsEmptyImage(ReadImageStream(&stream, transparency, mask)));
+    try {
+      ReadImageStream(&stream, transparency, mask);
+      ADD_FAILURE() << "read";
+    } catch (const EPictureLeftOut& e) {
+      EXPECT_EQ(e.Message(), reason);
+    }
     EXPECT_LE(stream.BytesRead, 4);
   }
   // So is a sparse file named by a document.
@@ -196,7 +202,7 @@ TEST(ImageLoading, PicturesOverTheCapAreNotRead) {
   ASSERT_EQ(truncate(folder.PathOf("huge.gif").c_str(), MaxImageBytes + 1), 0);
   uint8_t transparency = itrNone;
   std::unique_ptr<TBitmap> mask;
-  EXPECT_TRUE(IsEmptyImage(ReadImageFile(Utf8ToString(folder.PathOf("huge.gif")), transparency, mask)));
+  EXPECT_THROW(ReadImageFile(Utf8ToString(folder.PathOf("huge.gif")), transparency, mask), EPictureLeftOut);
 }
 
 TEST(ImageLoading, PngOnlyWhileACacheHoldsTheImageLayer) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "html/foundation/css/SelectorNames.h"
 #include "html/foundation/shared/Attributes.h"
 #include "html/foundation/shared/FreeList.h"
 #include "html/foundation/shared/IdObjects.h"
@@ -70,9 +71,11 @@ TEST(Attributes, Accessors) {
 }
 
 TEST(Attributes, ClassNamesSortedWithoutDuplicates) {
+  // A name holding a character that selector keys read as a marker holds its stand-in.
+  const auto name = [](const char16_t* text) { return SelectorName(text); };
   struct {
     const char16_t* Value;
-    const char16_t* Expected;
+    String Expected;
   } cases[] = {
       {u"", u""},
       {u" \t\r\n ", u""},
@@ -83,14 +86,16 @@ TEST(Attributes, ClassNamesSortedWithoutDuplicates) {
       {u"x x", u"x"},
       {u"c c c c c", u"c"},
       {u"z y x y z", u"x.y.z"},
-      {u"a \tb", u"a.b"},                // tabs and line ends after a blank belong to it
+      {u"a \tb", u"a.b"},
       {u"a \r\n\r\n b", u"a.b"},
-      {u"a\tb", u"a\tb"},                // without a blank the value is one name, as it stands
+      // Names are separated by white space of every kind, and by nothing else.
+      {u"a\tb", u"a.b"},
+      {u"a\nb\fc\rd", u"a.b.c.d"},
       {u"one two-3 _x", u"_x.one.two-3"},
-      // Names are taken whole: a colon or a hash is part of the name.
-      {u"memitem:a1B2 inherit Pub_X", u"inherit.memitem:a1b2.pub_x"},
-      {u"memitem:a1b2", u"memitem:a1b2"},
-      {u"x#y a x#y", u"a.x#y"},
+      {u"e.f", name(u"e.f")},
+      {u"memitem:a1B2 inherit Pub_X", u"inherit." + name(u"memitem:a1b2") + u".pub_x"},
+      {u"memitem:a1b2", name(u"memitem:a1b2")},
+      {u"x#y a x#y", u"a." + name(u"x#y")},
       {u"w-1/2 a", u"a.w-1/2"},
   };
   for (const auto& c : cases) {
@@ -98,6 +103,7 @@ TEST(Attributes, ClassNamesSortedWithoutDuplicates) {
     list.Add(Attr(ClassAttrSy, c.Value));
     EXPECT_EQ(list.GetClassNames(), c.Expected) << StringToUtf8(c.Value);
   }
+  EXPECT_EQ(name(u"a.b#c:d>e*f g"), u"a\uFDD0b\uFDD1c\uFDD2d\uFDD3e\uFDD4f\uFDD5g");
 }
 
 TEST(Attributes, ClassNamesOfAMillionNames) {

@@ -69,6 +69,21 @@ TEST_F(CanvasTest, FontSizeAndTextMeasure) {
   EXPECT_GT(canvas.TextWidth(u"Wendrel"), plain.GetTextExtentPoint32(u"Wendrel").cx);
 }
 
+// An assigned font describes the same logical font: it takes its source's handle, so that
+// the font is realised once for both, and a change of its own gives it a handle of its own.
+TEST(CanvasText, AnAssignedFontSharesItsSourcesHandle) {
+  TFont source;
+  source.SetName(u"Arial");
+  source.SetHeight(-20);
+  TFont copy;
+  copy.Assign(source);
+  EXPECT_EQ(copy.Handle(), source.Handle());
+  copy.SetStyle(fsBold);
+  EXPECT_FALSE(copy.Handle() == source.Handle());
+  EXPECT_EQ(copy.Handle().LogFont().lfWeight, FW_BOLD);
+  EXPECT_EQ(source.Handle().LogFont().lfWeight, FW_NORMAL);
+}
+
 TEST(CanvasText, TextRectClipsAndFillsWithTheBrush) {
   TPixelImage img(80, 30);
   TRasterDC dc(img.Buffer());

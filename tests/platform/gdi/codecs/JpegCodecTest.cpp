@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 
 #include "ImageOracle.h"
 #include "platform/gdi/bitmaps/GraphicErrors.h"
+#include "platform/gdi/bitmaps/ImageLimits.h"
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/codecs/JpegImage.h"
 #include "platform/gdi/canvas/Canvas.h"
@@ -27,17 +29,24 @@ struct TJpegCase {
 
 void PrintTo(const TJpegCase& c, std::ostream* os) { *os << c.name; }
 
-class JpegFromTool : public testing::TestWithParam<TJpegCase> {};
+class JpegFromTool : public testing::TestWithParam<TJpegCase> {
+ protected:
+  // The case's JPEG, made in the folder; its path.
+  std::string MakeJpeg(const TScratchFolder& dir) const {
+    std::string ppm = dir.PathOf("source.ppm");
+    RunTool("pngtopam " + DebianFile(kPngToJpeg) + " > " + ppm);
+    std::string command = GetParam().command;
+    if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
+    std::string jpegPath = dir.PathOf("test.jpg");
+    RunTool(command + " > " + jpegPath);
+    return jpegPath;
+  }
+};
 
 TEST_P(JpegFromTool, DecodesLikeDjpeg) {
   const TJpegCase& c = GetParam();
   TScratchFolder dir;
-  std::string ppm = dir.PathOf("source.ppm");
-  RunTool("pngtopam " + DebianFile(kPngToJpeg) + " > " + ppm);
-  std::string command = c.command;
-  if (auto at = command.find("SRC"); at != std::string::npos) command.replace(at, 3, ppm);
-  std::string jpegPath = dir.PathOf("test.jpg");
-  RunTool(command + " > " + jpegPath);
+  const std::string jpegPath = MakeJpeg(dir);
 
   TJpegInfo info;
   TDibImage image = DecodeJpeg(ReadFileBytes(jpegPath), &info);
@@ -45,6 +54,35 @@ TEST_P(JpegFromTool, DecodesLikeDjpeg) {
   EXPECT_EQ(image.Format(), c.format);
   TTestPicture oracle = ReadPnm(RunTool("djpeg -pnm " + jpegPath));
   EXPECT_EQ(CountDifferent(oracle, PictureOf(image)), 0);
+}
+
+// Decoded row by row at n / 8 of its size, a JPEG gives the picture djpeg -scale n/8 gives
+// (the same library), opaque; at 8 / 8 that is DecodeJpeg's picture.
+TEST_P(JpegFromTool, RowsAtEachScaleAreDjpegsScaledPicture) {
+  TScratchFolder dir;
+  const std::string jpegPath = MakeJpeg(dir);
+  const std::string file = ReadFileBytes(jpegPath);
+  const TJpegInfo info = ReadJpegInfo(file);
+  for (int eighths : {1, 2, 3, 4, 8}) {
+    SCOPED_TRACE(testing::Message() << eighths << "/8");
+    const TSize size = ScaledJpegSize(info, eighths);
+    TDibImage rows(size.cx, size.cy, pf32bit);
+    int row = 0;
+    DecodeJpegRows(file, eighths, [&](const uint32_t* pixels) {
+      ASSERT_LT(row, size.cy);
+      std::memcpy(rows.ScanLine(row++), pixels, size_t(size.cx) * 4);
+    });
+    EXPECT_EQ(row, size.cy);
+    int64_t transparent = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) transparent += rows.GetAlpha(x, y) != 255;
+    EXPECT_EQ(transparent, 0);
+    TTestPicture oracle =
+        ReadPnm(RunTool("djpeg -scale " + std::to_string(eighths) + "/8 -pnm " + jpegPath));
+    ASSERT_EQ(oracle.Width, size.cx);
+    ASSERT_EQ(oracle.Height, size.cy);
+    EXPECT_EQ(CountDifferent(oracle, PictureOf(rows)), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +148,20 @@ TEST(JpegCmyk, AdobeFilesAreInvertedBeforeConversion) {
   }
 }
 
+TEST(JpegCmyk, RowsAreConvertedAsTheWholePicture) {
+  const uint8_t red[4] = {255, 0, 0, 255}, grey[4] = {255, 255, 255, 128};
+  const uint8_t cyan[4] = {255, 0, 0, 0}, black[4] = {0, 0, 0, 255};
+  for (const std::string& file : {CmykJpeg(red, grey, JCS_YCCK, true), CmykJpeg(cyan, black, JCS_CMYK, false)}) {
+    const TDibImage whole = DecodeJpeg(file);
+    int row = 0;
+    DecodeJpegRows(file, 8, [&](const uint32_t* pixels) {
+      for (int x = 0; x < whole.Width(); ++x) EXPECT_EQ(pixels[x], 0xFF000000u | whole.GetRgb(x, row)) << x;
+      ++row;
+    });
+    EXPECT_EQ(row, whole.Height());
+  }
+}
+
 TEST(JpegCmyk, FilesWithoutAdobeMarkerAreTakenAsPlainInk) {
   const uint8_t cyan[4] = {255, 0, 0, 0}, black[4] = {0, 0, 0, 255};
   TJpegInfo info;
@@ -159,8 +211,10 @@ TEST(JpegEncode, GreyOutputHasOneComponent) {
 
 TEST(JpegDecode, BrokenAndTruncatedFilesRaise) {
   std::string file = ReadFileBytes(DebianFile(kHeaderJpeg));
-  for (size_t n = 0; n + 2 < file.size(); n += file.size() / 40 + 1)
+  for (size_t n = 0; n + 2 < file.size(); n += file.size() / 40 + 1) {
     EXPECT_THROW(DecodeJpeg(file.substr(0, n)), EInvalidGraphic) << "length " << n;
+    EXPECT_THROW(DecodeJpegRows(file.substr(0, n), 2, [](const uint32_t*) {}), EInvalidGraphic) << "length " << n;
+  }
   EXPECT_THROW(DecodeJpeg(""), EInvalidGraphic);
   EXPECT_THROW(DecodeJpeg("\xFF\xD8\xFF\xE0 garbage"), EInvalidGraphic);
   EXPECT_THROW(ReadJpegInfo("GIF89a"), EInvalidGraphic);
@@ -206,6 +260,27 @@ TEST(JPEGImage, KeepsTheLoadedBytesAndEncodesAssignedBitmaps) {
   jpeg.Draw(target.Canvas(), Rect(5, 5, 15, 15));
   EXPECT_EQ(target.GetPixel(7, 7), clRed);
   EXPECT_EQ(target.GetPixel(4, 4), clBlack);
+}
+
+// A file of several scans holds all of its coefficients while it decodes: each component's
+// blocks at 64 samples of 2 bytes (cjpeg's 2 x 2 sampled luminance and two chroma planes of
+// a quarter), counted before anything is decoded; a file of one scan holds none. Rows whose
+// decoding would hold more than the work budget are refused.
+TEST(JpegDecode, WorkOfProgressiveFilesIsCountedAndBounded) {
+  TScratchFolder dir;
+  const std::string ppm = dir.PathOf("flat.ppm");
+  RunTool("ppmmake rgb:40/80/c0 64 48 > " + ppm);
+  const std::string baseline = RunTool("cjpeg " + ppm), progressive = RunTool("cjpeg -progressive " + ppm);
+  EXPECT_EQ(ReadJpegInfo(baseline).workBytes, 0);
+  const TJpegInfo info = ReadJpegInfo(progressive);
+  EXPECT_TRUE(info.progressive);
+  EXPECT_EQ(info.workBytes, (8 * 6 + 4 * 3 + 4 * 3) * 128);
+  const int64_t previous = SetImagePixelBudget(info.workBytes / 8 - 1);
+  EXPECT_THROW(DecodeJpegRows(progressive, 8, [](const uint32_t*) {}), EImageTooLarge);
+  EXPECT_NO_THROW(DecodeJpegRows(baseline, 8, [](const uint32_t*) {}));
+  SetImagePixelBudget(info.workBytes / 8);
+  EXPECT_NO_THROW(DecodeJpegRows(progressive, 8, [](const uint32_t*) {}));
+  SetImagePixelBudget(previous);
 }
 
 }  // namespace

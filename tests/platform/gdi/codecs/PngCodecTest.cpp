@@ -51,6 +51,65 @@ INSTANTIATE_TEST_SUITE_P(
                     TPngCase{"interlaced", "pngtopam " QT_IMAGES "Qt-logo.png | pnmtopng -interlace", false}),
     [](const testing::TestParamInfo<TPngCase>& info) { return std::string(info.param.name); });
 
+// Row by row a PNG gives the pixels of its whole decoding, alpha included, for every kind
+// of file: palettes, transparent colours, greys, 16-bit samples (taken as linear unless the
+// file says otherwise), a gamma of its own. An interlaced file, whose rows are whole only
+// after its last pass, is refused.
+struct TPngRowsCase {
+  const char* name;
+  const char* command;  // writes a PNG on stdout
+};
+
+void PrintTo(const TPngRowsCase& c, std::ostream* os) { *os << c.name; }
+
+class PngRows : public testing::TestWithParam<TPngRowsCase> {};
+
+TEST_P(PngRows, HoldTheWholeDecodingsPixels) {
+  TScratchFolder dir;
+  std::string path = dir.PathOf("test.png");
+  RunTool(std::string(GetParam().command) + " > " + path);
+  const std::string file = ReadFileBytes(path);
+  const TPngInfo info = ReadPngInfo(file);
+  const TDecodedPng whole = DecodePng(file, true);
+  ASSERT_EQ(info.width, whole.image.Width());
+  ASSERT_EQ(info.height, whole.image.Height());
+  EXPECT_EQ(info.hasAlpha, whole.hasAlpha);
+  EXPECT_EQ(info.interlaced, std::string(GetParam().name) == "interlaced");
+  if (info.interlaced) {
+    EXPECT_THROW(DecodePngRows(file, [](const uint32_t*) {}), EInvalidGraphic);
+    return;
+  }
+  int rows = 0;
+  int64_t differences = 0;
+  DecodePngRows(file, [&](const uint32_t* row) {
+    ASSERT_LT(rows, info.height);
+    const auto* expected = reinterpret_cast<const uint32_t*>(whole.image.ScanLine(rows++));
+    for (int x = 0; x < info.width; ++x) differences += row[x] != expected[x];
+  });
+  EXPECT_EQ(rows, info.height);
+  EXPECT_EQ(differences, 0);
+}
+
+#define LIBPNG_EXAMPLE "/usr/share/doc/libpng-dev/examples/pngtest.png"
+INSTANTIATE_TEST_SUITE_P(
+    Files, PngRows,
+    testing::Values(TPngRowsCase{"rgba", "cat " CMAKE_IMAGES "ApplicationIcon.png"},
+                    TPngRowsCase{"paletteWithTrns", "cat " CMAKE_IMAGES "Logo.png"},
+                    TPngRowsCase{"twoBitPalette", "cat " CMAKE_IMAGES "SplashScreen.png"},
+                    TPngRowsCase{"greyAlpha", "cat " CMAKE_IMAGES "SmallLogo.png"},
+                    TPngRowsCase{"rgb", "cat " QT_IMAGES "arrow_down.png"},
+                    TPngRowsCase{"sixteenBitRgb", "pngtopam " LIBPNG_EXAMPLE " 2>/dev/null | pamdepth 65535 | pamtopng"},
+                    TPngRowsCase{"sixteenBitGreyAlpha",
+                                 "pngtopam -alphapam " CMAKE_IMAGES "SmallLogo.png | pamdepth 65535 | pamtopng"},
+                    TPngRowsCase{"paletteWithLinearGamma",
+                                 "pngtopam " LIBPNG_EXAMPLE " 2>/dev/null | pamdepth 255 | pnmtopng -gamma 1.0"},
+                    TPngRowsCase{"greyWithTransparentColour", "pngtopam " LIBPNG_EXAMPLE
+                                                              " 2>/dev/null | ppmtopgm | pamdepth 255 | pnmtopng "
+                                                              "-transparent =black"},
+                    TPngRowsCase{"bilevel", "pbmmake -g 19 7 | pnmtopng"},
+                    TPngRowsCase{"interlaced", "cat " LIBPNG_EXAMPLE}),
+    [](const testing::TestParamInfo<TPngRowsCase>& info) { return std::string(info.param.name); });
+
 TDibImage Gradient(TPixelFormat format) {
   TDibImage image(13, 5, format);
   for (int y = 0; y < 5; ++y)
@@ -90,11 +149,17 @@ TEST(PngCodec, BrokenFilesRaise) {
   std::string file = EncodePng(Gradient(pf24bit), false);
   // Every cut into the signature, the header or the image data raises; only the closing
   // IEND chunk (12 bytes) may be missing, as the pixels are all there.
-  for (size_t n = 0; n + 12 < file.size(); n += 3)
+  // So does decoding row by row.
+  const auto ignore = [](const uint32_t*) {};
+  for (size_t n = 0; n + 12 < file.size(); n += 3) {
     EXPECT_THROW(DecodePng(file.substr(0, n)), EInvalidGraphic) << "length " << n;
+    EXPECT_THROW(DecodePngRows(file.substr(0, n), ignore), EInvalidGraphic) << "length " << n;
+  }
   std::string corrupt = file;
   corrupt[file.size() / 2] ^= 0x55;  // breaks the deflate stream or its checksum
   EXPECT_THROW(DecodePng(corrupt), EInvalidGraphic);
+  EXPECT_THROW(DecodePngRows(corrupt, ignore), EInvalidGraphic);
+  EXPECT_THROW(ReadPngInfo("not a png"), EInvalidGraphic);
   EXPECT_THROW(DecodePng("not a png"), EInvalidGraphic);
   // A chunk that claims more bytes than the file holds is refused before libpng would
   // allocate them.

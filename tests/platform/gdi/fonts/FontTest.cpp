@@ -11,6 +11,8 @@
 
 #include "platform/gdi/dc/MeasureDC.h"
 #include "platform/gdi/fonts/FaceEmbedding.h"
+#include "platform/gdi/fonts/FontCache.h"
+#include "platform/gdi/fonts/FontFile.h"
 #include "platform/gdi/fonts/FontResolver.h"
 #include "platform/gdi/fonts/SfntCollection.h"
 #include "platform/rtl/Unicode.h"
@@ -294,6 +296,46 @@ TEST(FontData, CollectionMemberBecomesAStandaloneFont) {
   FT_Done_FreeType(lib);
   EXPECT_THROW(ExtractCollectionMember(ttc, 2), EFontError);
   EXPECT_THROW(ExtractCollectionMember(ttc.substr(0, 20), 1), EFontError);
+}
+
+// The realised fonts of one file (its sizes) read one copy of its bytes, and each face's
+// character range is found once.
+TEST(FontData, RealisedFontsOfAFileShareItsBytes) {
+  std::shared_ptr<const TRealizedFont> small = RealizeFont(Font("Times New Roman", -12));
+  std::shared_ptr<const TRealizedFont> large = RealizeFont(Font("Times New Roman", -37));
+  ASSERT_EQ(small->Location().FilePath, large->Location().FilePath);
+  EXPECT_EQ(small->FileData().data(), large->FileData().data());
+  EXPECT_EQ(small->FileData(), ReadFile(small->Location().FilePath));
+  TOracle oracle(small->Location().FilePath);
+  FT_UInt glyph = 0;
+  EXPECT_EQ(large->TextMetric().tmFirstChar, FT_Get_First_Char(oracle.face(), &glyph));
+  EXPECT_EQ(large->TextMetric().tmLastChar, small->TextMetric().tmLastChar);
+}
+
+TEST(FontData, AFontFileIsMappedOnceWhileHeld) {
+  const std::string serif = ReadFile(std::string(kLiberation) + "LiberationSerif-Regular.ttf");
+  const std::string ttc = MakeCollection(serif, ReadFile(std::string(kLiberation) + "LiberationMono-Bold.ttf"));
+  TTempDirectory dir;
+  dir.WriteFile("pair.ttc", ttc);
+  dir.WriteFile("empty.ttf", "");
+  const std::shared_ptr<const TFontFile> file = OpenFontFile(dir.PathOf("pair.ttc"));
+  EXPECT_EQ(OpenFontFile(dir.PathOf("pair.ttc")), file);
+  EXPECT_EQ(file->Bytes(), ttc);
+  // A member is written out once and kept with the file.
+  EXPECT_EQ(file->Standalone(1), ExtractCollectionMember(ttc, 1));
+  EXPECT_EQ(file->Standalone(1).data(), file->Standalone(1).data());
+  EXPECT_THROW(file->Standalone(2), EFontError);
+  int finds = 0;
+  auto find = [&finds] {
+    ++finds;
+    return TFontFile::TCharRange{u' ', u'~'};
+  };
+  EXPECT_EQ(file->CharRange(1, find).Last, u'~');
+  EXPECT_EQ(file->CharRange(1, find).First, u' ');
+  EXPECT_EQ(finds, 1);
+  EXPECT_TRUE(OpenFontFile(dir.PathOf("empty.ttf"))->Bytes().empty());
+  EXPECT_THROW(OpenFontFile(dir.PathOf("missing.ttf")), EFontError);
+  EXPECT_THROW(OpenFontFile(dir.Path()), EFontError);
 }
 
 // Which faces a PDF may embed; FreeType reads the licence bits of the changed copies back,
