@@ -4,11 +4,12 @@
 // repeated to about 1,000 pages, parsed and laid out once. The counters peak_MB are the peak
 // resident memory of a fresh process that loads the document and pages it once that way;
 // load_MB that of one that only loads and lays it out. page_draws counts how often a page was
-// drawn: the pages, and again each page drawn once more because its end had to be decided
-// after it was drawn; deciding_walks how often a page was walked, without drawing, to decide
-// where it ends.
+// drawn: once a page, as each page's end is planned before it is drawn.
 // FloatedTablesBesideText pages a generated document of table rows beside text the same way,
 // ForcedBreaksBesideFlows one of forced breaks and tables beside other flows.
+// TablePagingCases pages the tests' documents of tables with header and footer rows meeting
+// forced breaks, rows spanning rows, tables side by side and form controls taller than a
+// page (tests/support/html/TablePagingDocuments.h), each on A4 with margins of 1 cm.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "html/foundation/images/ImageCache.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/html/TablePagingDocuments.h"
 
 namespace {
 
@@ -168,6 +170,26 @@ void ForcedBreaksBesideFlows(benchmark::State& state) {
   RenderPagesOneAtATime(state, doc);
 }
 BENCHMARK(ForcedBreaksBesideFlows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void TablePagingCases(benchmark::State& state) {
+  const std::vector<TPagedDocument> cases = AllTablePagingDocuments();
+  size_t pages = 0;
+  int draws = 0;
+  for (auto _ : state) {
+    pages = 0;
+    draws = 0;
+    for (const TPagedDocument& c : cases) {
+      TManualDocument doc(PagedHtml(c.Body));
+      TPageRenderer renderer(doc.document, PageWidth, PageHeight);
+      while (std::unique_ptr<TMetafile> page = renderer.NextPage()) ++pages;
+      draws += renderer.PageDraws();
+    }
+  }
+  state.counters["documents"] = static_cast<double>(cases.size());
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["page_draws"] = static_cast<double>(draws);
+}
+BENCHMARK(TablePagingCases)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
