@@ -83,6 +83,9 @@ TEST_F(ViewerToPdf, UndeclaredTextReadsAsUtf8WhenItsBytesAreUtf8) {
       {"utf8 sheet undeclared",
        "<meta charset=utf-8><link rel=stylesheet href=sheet.css><p class=grün>Versteckt</p><p>Sichtbar</p>",
        ".grün { display: none }", "Sichtbar"},
+      // Sphinx writes a version after the sheet's name: the sheet is the file before it.
+      {"sheet with a query", "<link rel=stylesheet href=\"sheet.css?2022.1\"><p class=x>Versteckt</p><p>Sichtbar</p>",
+       ".x { display: none }", "Sichtbar"},
   };
   for (const Case& c : cases) {
     dir.WriteFile("sheet.css", c.sheet);

@@ -1,6 +1,7 @@
 // Link and image names of a document as file names: URLs of other protocols stay as they
 // are; "file:" URLs, absolute and relative names (against the server root, the BASE
-// element or the shown file's folder) become absolute POSIX paths. A "#fragment" stays.
+// element or the shown file's folder) become absolute POSIX paths. A "#fragment" stays; a
+// "?query" goes, as a file takes none.
 #include "html/document/viewer/FileTypes.h"
 #include "html/document/viewer/MarkupViewer.h"
 #include "html/foundation/globals/TextHelpers.h"
@@ -13,9 +14,18 @@ bool StartsWithText(const String& s, const char16_t* prefix) {
   return LowerCaseText(s.substr(0, std::char_traits<char16_t>::length(prefix))) == prefix;
 }
 
+// The name without its query: from a "?" before any "#" up to the fragment. Escapes are
+// decoded after this, so an escaped "%3F" stays part of the name.
+String WithoutQuery(const String& name) {
+  const size_t fragment = name.find(u'#');
+  const size_t query = name.find(u'?');
+  if (query == String::npos || query > fragment) return name;
+  return name.substr(0, query) + (fragment == String::npos ? String() : name.substr(fragment));
+}
+
 // A name written as a Windows path or a file URL, as a POSIX path.
 String ToPosixPath(const String& name) {
-  const String trimmed = TrimText(name);
+  const String trimmed = WithoutQuery(TrimText(name));
   if (StartsWithText(trimmed, u"file:")) return UrlToFileSystemPath(trimmed);
   return UrlToFileSystemPath(UrlToDosPath(trimmed));
 }

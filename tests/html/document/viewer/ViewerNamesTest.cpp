@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{u"a%20b.html", u"", u"", u"/docs/guide/a b.html"},
         // A fragment stays with the name, for the loader to split off.
         ResolveCase{u"ch2.html#sec3", u"", u"", u"/docs/guide/ch2.html#sec3"},
+        // A query is no part of a file's name (Sphinx links "pydoctheme.css?2022.1"); an
+        // escaped question mark is, and a "?" inside the fragment stays with it.
+        ResolveCase{u"_static/theme.css?2022.1", u"", u"", u"/docs/guide/_static/theme.css"},
+        ResolveCase{u"ch2.html?lang=en#sec3", u"", u"", u"/docs/guide/ch2.html#sec3"},
+        ResolveCase{u"file:///tmp/a.css?v=1", u"", u"", u"/tmp/a.css"},
+        ResolveCase{u"why%3F.html", u"", u"", u"/docs/guide/why?.html"},
+        ResolveCase{u"faq.html#why?", u"", u"", u"/docs/guide/faq.html#why?"},
         // Absolute names, file URLs and drive letters.
         ResolveCase{u"/srv/x/../y.html", u"", u"", u"/srv/y.html"},
         ResolveCase{u"file:///home/u/r%C3%A9sum%C3%A9.html", u"", u"", u"/home/u/r\u00e9sum\u00e9.html"},
