@@ -11,7 +11,7 @@ import re
 import sys
 
 # Folders and files above platform/, relative to the source folder.
-UPPER_LAYERS = ["json", "html", "pdf", "export", "app", "main.cpp"]
+UPPER_LAYERS = ["json", "html", "pdf", "export", "app", "main.cpp", "WindowsMain.cpp"]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inc"}
 
 # "#include <name>" or "#include "name"", and FreeType's macro form "#include FT_FREETYPE_H".

@@ -54,6 +54,8 @@ String JoinParts(const std::vector<String>& parts, const String& full) {
   return out;
 }
 
+}  // namespace
+
 String ExecutableFolder() {
   std::vector<char> buffer(4096);
   for (;;) {
@@ -63,8 +65,6 @@ String ExecutableFolder() {
     buffer.resize(buffer.size() * 2);
   }
 }
-
-}  // namespace
 
 String ProgramFolder() {
   const char* home = std::getenv("WENDREL_HOME");

@@ -27,6 +27,9 @@ class ENoCurrentFolder : public EInOutError {
 // The folder of the executable (/proc/self/exe) with a trailing "/". A non-empty
 // environment variable WENDREL_HOME names another folder instead.
 String ProgramFolder();
+// The folder of the executable itself, whatever WENDREL_HOME says: where the programs
+// built with it stand.
+String ExecutableFolder();
 
 // A path written the system's way as a POSIX path: every "\" becomes "/", and a run of
 // separators (as where the folder meets a literal) becomes one.

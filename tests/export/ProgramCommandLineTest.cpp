@@ -105,6 +105,30 @@ TEST(ProgramCommandLine, WindowsOpenOnTheDisplayNamedByTheDisplayArgument) {
   EXPECT_TRUE(r.Output == "yes\n") << r.Errors << r.Output;
 }
 
+// A conversion loads neither the window system nor the HTTP client: the program names no
+// Qt, XCB or libcurl library, which the windows program beside it does. Without that
+// program, a start that asks for the windows says which program is missing and ends with 1.
+TEST(ProgramCommandLine, ConversionsLoadNoWindowLibraryAndTheWindowsAreAProgramBeside) {
+  const std::string program = RunCommand("readelf -d " + ShellQuote(WENDREL_BUILD_DIR "/wendrel")).Output;
+  const std::string windows = RunCommand("readelf -d " + ShellQuote(WENDREL_BUILD_DIR "/wendrel-windows")).Output;
+  EXPECT_NE(program.find("libfreetype"), std::string::npos) << program;
+  for (const char* library : {"libQt6", "libxcb", "libcurl"}) {
+    EXPECT_EQ(program.find(library), std::string::npos) << library;
+    EXPECT_NE(windows.find(library), std::string::npos) << library;
+  }
+
+  TTempDirectory home;
+  std::filesystem::copy_file(WENDREL_BUILD_DIR "/wendrel", home.PathOf("wendrel"));
+  std::filesystem::permissions(home.PathOf("wendrel"), std::filesystem::perms::owner_all);
+  const TCommandResult r = RunCommand("cd " + ShellQuote(home.Path()) + " && env -u DISPLAY WENDREL_HOME=" +
+                                          ShellQuote(home.Path()) + " ./wendrel",
+                                      {}, TErrorOutput::Separate);
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Output, "");
+  EXPECT_EQ(r.Errors, "wendrel: the windows cannot be shown: \"" + home.PathOf("wendrel-windows") +
+                          "\" cannot be started (No such file or directory).\n");
+}
+
 // Arguments the command line does not know: the reason and the usage on standard error,
 // exit code 2, and nothing written: no PDF (an existing one keeps its bytes), no file named
 // after an option, no settings.
