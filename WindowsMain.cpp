@@ -13,6 +13,7 @@
 #include "export/ExportWindow.h"
 #include "export/ProgramRun.h"
 #include "platform/net/HttpSettings.h"
+#include "platform/rtl/Paths.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Wait.h"
 #include "platform/ui/forms/Form.h"
@@ -25,6 +26,9 @@ int Run(int argc, char** argv) {
   TApplication application;
   // Message boxes carry the program's name, not the executable's file name.
   Application->SetTitle(u"Wendrel");
+  // The windows are the program wendrel's, which started this one beside it: its name names
+  // the settings file (wendrel.ini), which the window shares with the command line.
+  Application->SetExeName(ExecutableFolder() + u"wendrel");
   // Qt chooses the display as it always does; when it can open none, this ends the program.
   Application->SetBackend(std::make_unique<TQtBackend>(StartQtApplication(
       argc, argv,

@@ -154,6 +154,7 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
 }
 
 String TApplication::ExeName() const {
+  if (!exeName_.empty()) return exeName_;
   std::error_code ec;
   auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? String() : Utf8ToString(path.string());

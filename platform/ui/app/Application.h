@@ -67,7 +67,10 @@ class TApplication : public TComponent {
 
   int MessageBox(const String& text, const String& caption, int flags);
   // The program's file and the title of its message boxes (the file name without extension).
+  // The file is the executable's (/proc/self/exe) unless a program that runs on behalf of
+  // another gives that one's.
   String ExeName() const;
+  void SetExeName(const String& value) { exeName_ = value; }
   String Title() const;
   void SetTitle(const String& value) { title_ = value; }
   bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
@@ -106,6 +109,7 @@ class TApplication : public TComponent {
   bool mainFormOnTaskBar_ = false;
   bool running_ = false;
   String title_;
+  String exeName_;
   TApplication* previous_;
 };
 
