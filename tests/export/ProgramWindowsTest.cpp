@@ -6,41 +6,20 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "tests/support/Process.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/XClient.h"
 #include "tests/support/Xvfb.h"
 
 extern char** environ;
 
 namespace {
-
-// What a window manager sends when the user closes a window (WM_DELETE_WINDOW).
-void SendClose(xcb_connection_t* c, xcb_window_t window) {
-  const auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-  };
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = atom("WM_PROTOCOLS");
-  message.data.data32[0] = atom("WM_DELETE_WINDOW");
-  message.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
 
 // The id of the main window once it is shown on the display, or 0 after a minute.
 xcb_window_t MainWindow(const std::string& display) {
@@ -59,10 +38,9 @@ xcb_window_t MainWindow(const std::string& display) {
 // named after the windows program's file.
 TEST(ProgramWindows, ClosedTheyKeepTheirSettingsInTheFileTheCommandLineReads) {
   TXvfb server;
-  // The test's own client keeps the server up (it ends with its last client) until the
-  // program has connected.
-  xcb_connection_t* manager = xcb_connect(server.Display().c_str(), nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(manager));
+  // The test's own client, the window manager, keeps the server up (it ends with its last
+  // client) until the program has connected.
+  TXClient manager(server.Display());
   TTempDirectory home;
   const std::string command = "cd " + ShellQuote(home.Path()) + " && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" +
                               server.Display() + " WENDREL_HOME=" + ShellQuote(home.Path()) + " " +
@@ -71,7 +49,10 @@ TEST(ProgramWindows, ClosedTheyKeepTheirSettingsInTheFileTheCommandLineReads) {
   pid_t pid = -1;
   ASSERT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, argv, environ), 0);
   const xcb_window_t window = MainWindow(server.Display());
-  if (window != 0) SendClose(manager, window);
+  if (window != 0) {
+    manager.SendClose(window);
+    manager.Sync();
+  }
   int status = 0;
   bool ended = false;
   for (int i = 0; i < 600 && !ended; ++i) {
@@ -82,7 +63,6 @@ TEST(ProgramWindows, ClosedTheyKeepTheirSettingsInTheFileTheCommandLineReads) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
   }
-  xcb_disconnect(manager);
   ASSERT_NE(window, 0u) << "the main window was not shown: " << home.ReadFile("errors");
   EXPECT_TRUE(ended) << "the program did not end when its main window was closed";
   EXPECT_TRUE(home.Exists("wendrel.ini")) << home.ReadFile("errors");

@@ -26,6 +26,7 @@
 #include "platform/ui/qt/QtBackend.h"
 #include "platform/ui/qt/QtDisplay.h"
 #include "platform/ui/qt/QtPeer.h"
+#include "tests/support/XClient.h"
 #include "tests/support/Xvfb.h"
 
 namespace {
@@ -35,50 +36,6 @@ namespace {
   std::fprintf(stderr, "%s\n", why);
   std::_Exit(1);
 }
-
-// A second client of the X server: the window manager, and the peer whose answer the passes
-// that hold input back wait for.
-class TXClient {
- public:
-  explicit TXClient(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
-    if (xcb_connection_has_error(c_)) Fail("cannot connect to the test's X server");
-  }
-  ~TXClient() { xcb_disconnect(c_); }
-  TXClient(const TXClient&) = delete;
-  TXClient& operator=(const TXClient&) = delete;
-
-  xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply) Fail("the X server gave no atom");
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-  }
-  // What a window manager sends when the user closes the window (WM_DELETE_WINDOW).
-  void SendClose(xcb_window_t window) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom("WM_PROTOCOLS");
-    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  }
-  // What "xdotool windowclose" does: the window is destroyed, nobody is asked.
-  void Destroy(xcb_window_t window) { xcb_destroy_window(c_, window); }
-  // Sets a property of the window: its owner is told by a PropertyNotify event, which is no
-  // user input, after every event this client caused before.
-  void SetProperty(xcb_window_t window, xcb_atom_t property) {
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
-  }
-  // Returns when the server has carried out every request sent before.
-  void Sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
-
- private:
-  xcb_connection_t* c_;
-};
 
 // Notes when the window's property changes (the awaited answer arrives).
 class TAnswerFilter : public QAbstractNativeEventFilter {
