@@ -44,9 +44,14 @@ TEST(ImageSizing, EveryCombinationOfSpecifiedSizes) {
       {"empty image, height percent", {0, 0, -1, 50, false, true, 400, 300}, 0, 150, false},
       {"zero room", {200, 50, 50, -1, true, false, 0, 0}, 0, 0, false},
       {"negative room", {200, 50, 50, 50, true, true, -20, -8}, 0, 0, false},
-      // Products beyond 32 bits are clamped.
-      {"huge aspect", {1, INT_MAX, 100000, -1, false, false, 0, 0}, 100000, INT_MAX, true},
-      {"huge room", {2, 1, 100, -1, true, false, INT_MAX, 0}, INT_MAX, INT_MAX / 2 + 1, false},
+      // A side worked out beyond the bound of every length is held to it: products beyond 32
+      // bits, and a picture one pixel wide and a million high shown 30 wide (its own height
+      // would be 30 million pixels, some 28,000 pages).
+      {"huge aspect", {1, INT_MAX, 100000, -1, false, false, 0, 0}, 65535, 65535, true},
+      {"huge room", {2, 1, 100, -1, true, false, INT_MAX, 0}, 65535, 65535, false},
+      {"one pixel wide, a million high, given a width", {1, 1000000, 30, -1, false, false, 400, 300}, 30, 65535, true},
+      {"one pixel wide, a million high, own size", {1, 1000000, -1, -1, false, false, 400, 300}, 1, 65535, true},
+      {"a million wide, given a height", {1000000, 1, -1, 30, false, false, 400, 300}, 65535, 30, true},
   };
   for (const Case& c : cases) {
     const TImageSize size = ComputeImageSize(c.request);
@@ -118,6 +123,42 @@ TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
       EXPECT_EQ(image->BoxWidth, c.width);
       EXPECT_EQ(image->BoxHeight, c.height);
     }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A picture one pixel wide and a million high: the height its proportions give it at a
+// given width, or its own, is held to the bound of every length (28,654 pages otherwise).
+TEST(PictureSizes, AHeightFromTheProportionsIsHeldToTheLengthBound) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrel-tall-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string picture = (folder / "strip.bmp").string();
+  {
+    TBitmap bitmap(1, 1000000, pf24bit);
+    bitmap.SaveToFile(Utf8ToString(picture));
+  }
+  const struct {
+    const char* name;
+    std::string body;
+    int width, height;
+  } cases[] = {
+      {"given a width", "<img src='" + picture + "' width=30>", 30, 65535},
+      {"at its own size", "<img src='" + picture + "'>", 1, 65535},
+      {"beside a float", "<div style='float:left;width:100px'>f</div><p><img src='" + picture + "' width=30></p>", 30,
+       65535},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParsedDocument parsed("<!DOCTYPE html><html><body>" + c.body + "</body></html>", false);
+    parsed.Parse();
+    int scrollWidth = 0, cursor = 0;
+    const int height = parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, 800, 600, scrollWidth, cursor);
+    const TImageObj* image = FirstPicture(parsed.document);
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->ShowsStockImage());
+    EXPECT_EQ(image->BoxWidth, c.width);
+    EXPECT_EQ(image->BoxHeight, c.height);
+    EXPECT_LT(height, 70000);
   }
   std::filesystem::remove_all(folder);
 }
