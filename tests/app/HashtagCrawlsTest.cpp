@@ -28,6 +28,12 @@ class HashtagTest : public AppFixture {
     home.PointServiceAt(TWebService::TweetSearch, Server().BaseUrl());
     Start();
   }
+  // The orders and hashtags of the requests so far ("orderBy=best&query=%23auto").
+  std::vector<std::string> SentQueries() {
+    std::vector<std::string> queries;
+    for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query.substr(0, r.Query.find("&alt")));
+    return queries;
+  }
 };
 
 TEST_F(HashtagTest, SingleCrawlListsEveryDistinctHashtagOfTheAnswer) {
@@ -148,9 +154,7 @@ TEST_F(HashtagTest, ListCrawlWritesOneColumnPerListedHashtag) {
   Form1->Memo5->SetText(u"auto\r\nrote rosen");
   Form1->Button25->Click();
 
-  std::vector<std::string> queries;
-  for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query.substr(0, r.Query.find("&alt")));
-  EXPECT_EQ(queries, (std::vector<std::string>{"orderBy=best&query=%23auto", "orderBy=best&query=%23rote%20rosen"}));
+  EXPECT_EQ(SentQueries(), (std::vector<std::string>{"orderBy=best&query=%23auto", "orderBy=best&query=%23rote%20rosen"}));
   EXPECT_EQ(GridRows(*Form1->StringGrid3),
             (std::vector<std::string>{"Nr.|auto|rote rosen", "1|#Auto|#x", "2|#Elektro|#y", "3|#Bahn|#z", "4|#Rad|",
                                       "5|#Zug|"}));
@@ -279,9 +283,7 @@ TEST_F(HashtagTest, ListCrawlAsksForEachHashtagOnceTrimmed) {
   StartWithService();
   Form1->Memo5->SetText(u"  brot  \r\n\r\n \t \r\nbrot\r\nrote rosen\t\r\n\u00A0brot\r\n");
   Form1->Button13->Click();
-  std::vector<std::string> queries;
-  for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query.substr(0, r.Query.find("&alt")));
-  EXPECT_EQ(queries, (std::vector<std::string>{"orderBy=best&query=%23brot", "orderBy=best&query=%23rote%20rosen"}));
+  EXPECT_EQ(SentQueries(), (std::vector<std::string>{"orderBy=best&query=%23brot", "orderBy=best&query=%23rote%20rosen"}));
   EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|brot|rote rosen", "1|#brot_1|#rote"}));
   EXPECT_EQ(Status(), " Crawling fertig gestellt ... ");
 }

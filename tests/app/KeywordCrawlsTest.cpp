@@ -160,13 +160,14 @@ TEST_F(KeywordCrawlTest, SuggestionsEnterTheListsTrimmedAndOnce) {
                                                 "output=toolbar&q=brot+backen+ohne+hefe&hl=DE"}));
 }
 
-struct TSuggestLayoutCase {
+// One answer of a service, laid out in one of the ways its format allows.
+struct TAnswerLayoutCase {
   const char* name;
   std::string answer;
-  friend void PrintTo(const TSuggestLayoutCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const TAnswerLayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SuggestLayoutTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TSuggestLayoutCase> {};
+class SuggestLayoutTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TAnswerLayoutCase> {};
 
 // The suggestion list is read as the XML it is: however it is laid out and quoted, the same
 // list gives the same suggestions.
@@ -186,9 +187,9 @@ TEST_P(SuggestLayoutTest, GivesTheSameSuggestions) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SuggestLayoutTest,
     ::testing::Values(
-        TSuggestLayoutCase{"Compact", SuggestAnswer({"brot backen", "brotzeit", "brot &amp; &quot;butter&quot;",
+        TAnswerLayoutCase{"Compact", SuggestAnswer({"brot backen", "brotzeit", "brot &amp; &quot;butter&quot;",
                                                      "br\xC3\xB6tchen"})},
-        TSuggestLayoutCase{
+        TAnswerLayoutCase{
             "PrettyPrinted",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<toplevel>\n  <CompleteSuggestion>\n"
             "    <suggestion data=\"brot backen\"/>\n  </CompleteSuggestion>\n  <CompleteSuggestion>\n"
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
             "  <CompleteSuggestion>\n    <suggestion data=\"br&#246;tchen\"/>\n  </CompleteSuggestion>\n"
             "</toplevel>\n"},
         // More attributes, single quotes, blanks before "/>", an element beside the suggestion.
-        TSuggestLayoutCase{
+        TAnswerLayoutCase{
             "AttributesAndQuotes",
             "<toplevel><CompleteSuggestion><suggestion data=\"brot backen\" rank=\"1\"/>"
             "<num_queries int=\"120\"/></CompleteSuggestion><CompleteSuggestion><suggestion data='brotzeit' />"
@@ -379,13 +380,7 @@ const std::vector<std::string> kTrendRows{"Nr.|Key/Phrase|Trends/Zuwachs|Trends/
                                           "3|brot \"vom\" b\xC3\xA4" "cker|40|+40%",
                                           "4|gro\xC3\x9F" "e brote aus m\xC3\xBChle|1,5|+150%"};
 
-struct TTrendLayoutCase {
-  const char* name;
-  std::string answer;
-  friend void PrintTo(const TTrendLayoutCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class TrendLayoutTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TTrendLayoutCase> {};
+class TrendLayoutTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TAnswerLayoutCase> {};
 
 // The trends answer is read as the JSON it is: phrase, growth and percent by their member
 // names, however the answer is laid out, ordered or escaped.
@@ -402,7 +397,7 @@ TEST_P(TrendLayoutTest, GivesTheSameRows) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, TrendLayoutTest,
     ::testing::Values(
-        TTrendLayoutCase{"Compact",
+        TAnswerLayoutCase{"Compact",
                          "{\"version\":\"0.6\",\"status\":\"ok\",\"table\":{\"cols\":[{\"id\":\"query\",\"type\":"
                          "\"string\"},{\"id\":\"value\",\"type\":\"number\"}],\"rows\":["
                          "{\"c\":[{\"v\":\"brot backen\"},{\"v\":250,\"f\":\"+250%\"}]},"
@@ -410,19 +405,19 @@ INSTANTIATE_TEST_SUITE_P(
                          "{\"c\":[{\"v\":\"brot \\\"vom\\\" b\xC3\xA4" "cker\"},{\"v\":40,\"f\":\"+40%\"}]},"
                          "{\"c\":[{\"v\":\"gro\xC3\x9F" "e brote aus m\xC3\xBChle\"},{\"v\":1.5,\"f\":\"+150%\"}]}]}}"},
         // Characters beyond ASCII escaped, as many JSON writers send them.
-        TTrendLayoutCase{"UnicodeEscapes",
+        TAnswerLayoutCase{"UnicodeEscapes",
                          "{\"table\":{\"rows\":[{\"c\":[{\"v\":\"brot backen\"},{\"v\":250,\"f\":\"+250%\"}]},"
                          "{\"c\":[{\"v\":\"br\\u00f6tchen\"},{\"v\":\"Breakout\",\"f\":\"Breakout\"}]},"
                          "{\"c\":[{\"v\":\"brot \\u0022vom\\u0022 b\\u00e4cker\"},{\"v\":40,\"f\":\"+40%\"}]},"
                          "{\"c\":[{\"v\":\"gro\\u00dfe brote aus m\\u00FChle\"},{\"v\":1.5e0,\"f\":\"+150%\"}]}]}}"},
         // Members in another order; a phrase's own (empty) percent.
-        TTrendLayoutCase{"MemberOrder",
+        TAnswerLayoutCase{"MemberOrder",
                          "{\"table\":{\"rows\":[{\"c\":[{\"f\":null,\"v\":\"brot backen\"},{\"f\":\"+250%\",\"v\":250}]},"
                          "{\"c\":[{\"v\":\"br\xC3\xB6tchen\",\"f\":null},{\"f\":\"Breakout\",\"v\":\"Breakout\"}]},"
                          "{\"c\":[{\"v\":\"brot \\\"vom\\\" b\xC3\xA4" "cker\",\"f\":null},{\"f\":\"+40%\",\"v\":40}]},"
                          "{\"c\":[{\"v\":\"gro\xC3\x9F" "e brote aus m\xC3\xBChle\"},{\"f\":\"+150%\",\"v\":1.5}]}]},"
                          "\"status\":\"ok\"}"},
-        TTrendLayoutCase{"PrettyPrinted",
+        TAnswerLayoutCase{"PrettyPrinted",
                          "{\n  \"table\": {\n    \"rows\": [\n      {\n        \"c\": [\n"
                          "          { \"v\": \"brot backen\" },\n          { \"v\": 250, \"f\": \"+250%\" }\n"
                          "        ]\n      },\n      {\n        \"c\": [\n          { \"v\": \"br\xC3\xB6tchen\" },\n"
