@@ -79,18 +79,27 @@ int TBlock::FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int) {
   const int padding = BoxAt(PaddingLeft) + BoxAt(PaddingRight) + BoxAt(BorderLeftWidth) + BoxAt(BorderRightWidth);
   int ignoredMin = 0, ignoredMax = 0;
   const bool widthAuto = IsAuto(width);
+  // A box of a given width is centred or moved right by the room its content leaves: content
+  // that cannot wrap within the width (a long preformatted line in a column of fixed width)
+  // runs past the box's right edge (unless the box hides it), and stays within the room as
+  // well. So a box laid out again for the width its content needs (a page shrunk to fit)
+  // stands where it stood.
+  auto room = [&](int margins) {
+    const int reach = HidesOverflow() ? width : std::max<int>(width, contentMin);
+    return availableWidth - padding - margins - reach;
+  };
   if (autoCount == 0) {
     if (TextAlign != 1 && IsStatic() && !Floats() && marginLeft == 0 && marginRight == 0) {
       ClampWidth(Box, ignoredMin, ignoredMax, quirks);
-      const int free = std::max(0, availableWidth - width - padding);
+      const int free = std::max(0, room(0));
       if (TextAlign == 2) marginLeft = marginRight = free / 2;
       else marginLeft = free;
     }
   } else if (autoCount == 1 && !widthAuto) {
-    if (!IsAuto(marginRight)) marginLeft = std::max(0, availableWidth - padding - marginRight - width);
+    if (!IsAuto(marginRight)) marginLeft = std::max(0, room(marginRight));
     else marginRight = Floats() ? 0 : std::max(0, availableWidth - padding - marginLeft - width);
   } else if (autoCount == 2 && !widthAuto) {
-    marginLeft = marginRight = std::max(0, availableWidth - width - padding) / 2;
+    marginLeft = marginRight = std::max(0, room(0)) / 2;
   } else if (autoCount == 2) {
     if (IsAuto(marginLeft)) marginLeft = 0;
     else marginRight = 0;
