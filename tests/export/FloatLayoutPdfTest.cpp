@@ -70,4 +70,56 @@ TEST_F(ViewerToPdf, SidebarColumnsShrunkToFitKeepEveryWordOnThePage) {
   }
 }
 
+// A box that may not overlap a float (a table; Doxygen's prototype, a block displayed as a
+// table) and needs more room than the float leaves beside it starts below the float, at
+// the whole width, instead of beside it, cut at the right margin. One that fits stands beside
+// it. At full size and shrunk to fit.
+TEST_F(ViewerToPdf, TableLikeBoxesThatDoNotFitBesideAFloatGoBelowIt) {
+  // A table whose least width (its unbreakable names) is less than the page's but more than
+  // the room beside the title.
+  const std::string prototype =
+      "<table class=memname><tr><td class=memname>int&nbsp;rte_swx_ctl_pipeline_mirroring_session_set</td>"
+      "<td>(</td><td class=paramtype>struct&nbsp;rte_swx_pipeline&nbsp;*</td><td class=paramname>"
+      "<em>first</em>,</td></tr><tr><td></td><td></td><td class=paramtype>uint32_t</td><td class=paramname>"
+      "<em>second</em></td></tr></table>";
+  const std::string head =
+      "<html><head><style>h2.memtitle { float: left; padding: 8px; border: 1px solid #A8B8D9;"
+      " margin: 0 0 -1px 0; background-color: #E2E8F2 }"
+      " .memitem { display: table; width: 100%; margin-bottom: 10px }"
+      " .memproto { border: 1px solid #A8B8D9; background-color: #DFE5F1; padding: 6px 0 }</style></head><body>"
+      "<h2 class=memtitle>FloatedTitleOfTheFunction()</h2>";
+  const struct {
+    const char* name;
+    std::string html;
+    bool below;
+  } cases[] = {
+      {"a block displayed as a table",
+       head + "<div class=memitem><div class=memproto>" + prototype + "</div><div class=memdoc><p>DocWords</p>"
+       "</div></div></body></html>", true},
+      {"a table of the whole width", head + "<table width=100%><tr><td>TableWords</td></tr></table></body></html>",
+       true},
+      {"a table whose names do not fit beside the float", head + prototype + "</body></html>", true},
+      {"a table that fits beside the float", head + "<table><tr><td>TableWords</td></tr></table></body></html>",
+       false},
+  };
+  for (const auto& c : cases)
+    for (const bool scaleToFit : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (scaleToFit ? ", Scale to fit" : ", full size"));
+      const std::vector<TPdfWord> all = PdfWords(Convert(c.html, 1, false, scaleToFit));
+      for (const TPdfWord& w : all) EXPECT_LE(w.XMax, RightMarginPoints + 0.5) << w.Text;
+      const auto words = WordsByText(all);
+      const TPdfWord title = SingleWord(words, "FloatedTitleOfTheFunction()");
+      for (const char* text : {"rte_swx_ctl_pipeline_mirroring_session_set", "second", "DocWords", "TableWords"}) {
+        if (!words.count(text)) continue;
+        const TPdfWord w = SingleWord(words, text);
+        if (c.below) {
+          EXPECT_GT(w.YMin, title.YMax) << text;
+        } else {
+          EXPECT_NEAR(w.YMin, title.YMin, 12) << text;
+          EXPECT_GT(w.XMin, title.XMax) << text;
+        }
+      }
+    }
+}
+
 }  // namespace

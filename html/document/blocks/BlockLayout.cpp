@@ -131,6 +131,37 @@ int TBlock::FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int) {
   return width;
 }
 
+int TBlock::WidthBesideFloats(TCanvas& canvas, int availableWidth) {
+  int autoCount = 0;
+  ConvertMargins(availableWidth, 0, autoCount);
+  ClampBoxSize(Box, Document && Document->UseQuirks);
+  int content = BoxAt(Width);
+  if (IsAuto(content)) {
+    int contentMax = 0;
+    ContentMinMaxWidth(canvas, content, contentMax);
+  }
+  auto value = [&](int p) { return IsAuto(BoxAt(p)) ? 0 : BoxAt(p); };
+  return value(MarginLeft) + BoxAt(BorderLeftWidth) + BoxAt(PaddingLeft) + content + BoxAt(PaddingRight) +
+         BoxAt(BorderRightWidth) + value(MarginRight);
+}
+
+void TBlock::PlaceBesideFloats(TCanvas& canvas, const TIndentManager& indents, int x, int& availableWidth, int y) {
+  int top = y + ClearDrop;
+  const int right = x + availableWidth;
+  auto narrowed = [&](int at) { return indents.LeftAt(at) > x || indents.RightAt(at) < right; };
+  if (narrowed(top)) {
+    const int needed = WidthBesideFloats(canvas, availableWidth);
+    auto room = [&](int at) { return std::min(right, indents.RightAt(at)) - std::max(x, indents.LeftAt(at)); };
+    // Each step goes down to the next float bottom, so the floats bound the steps.
+    for (int next = indents.NextFloatBottom(top); narrowed(top) && room(top) < needed && next > top;
+         next = indents.NextFloatBottom(top))
+      top = next;
+  }
+  ClearDrop = top - y;
+  FloatShift = std::max(0, indents.LeftAt(top) - x);
+  availableWidth = std::max(0, std::min(availableWidth - FloatShift, indents.RightAt(top) - x - FloatShift));
+}
+
 int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents, int availableHeight,
                    int containingHeight, int availableWidth, int originY, int originX, int y) {
   if (Display == DisplayNone) {
@@ -149,6 +180,9 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
   ClearDrop = ClearDropOf(indents, ClearSide, y);
   StartCursor = cursor;
   maxWidth = availableWidth;
+  FloatShift = 0;
+  if (KeepsClearOfFloats()) PlaceBesideFloats(canvas, indents, x, availableWidth, y);
+  x += FloatShift;
 
   int autoCount = 0;
   ConvertMargins(availableWidth, containingHeight, autoCount);
@@ -240,6 +274,7 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
     maxWidth = contentMax + left + right + LeftOffset - BoxAt(MarginRight) - x;
   else
     maxWidth = ContentLeft + contentMax + right;
+  maxWidth += FloatShift;
 
   if (HidesOverflow() && explicitHeight > 3)
     ContentBottom = ContentTop + explicitHeight;
