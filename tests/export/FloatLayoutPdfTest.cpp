@@ -122,4 +122,45 @@ TEST_F(ViewerToPdf, TableLikeBoxesThatDoNotFitBesideAFloatGoBelowIt) {
     }
 }
 
+// javadoc's summary bar: a float whose width is its content's (shrink to fit) holds two
+// floated lists of floated items. They stand side by side on one line, as there is room for
+// them, not one below the other; an item that clears the floats on its side starts a row
+// of its own. At full size and shrunk to fit.
+TEST_F(ViewerToPdf, FloatsInsideAShrinkToFitFloatStandSideBySide) {
+  const std::string style =
+      "<html><head><style>.sub-nav { background-color: #dee3e9; float: left; width: 100%; overflow: hidden }"
+      " .sub-nav div { clear: left; float: left; padding: 0 0 5px 6px; text-transform: uppercase }"
+      " ul.sub-nav-list { float: left; margin: 0 25px 0 0; padding: 0 }"
+      " ul.sub-nav-list li { list-style: none; float: left; padding-top: 10px } li.new-row { clear: left }"
+      "</style></head><body><div class=sub-nav><div><ul class=sub-nav-list><li>Summary:&nbsp;</li>"
+      "<li>Nested&nbsp;|&nbsp;</li><li><a href='#f'>Field</a>&nbsp;|&nbsp;</li><li><a href='#c'>Constr</a>"
+      "&nbsp;|&nbsp;</li><li><a href='#m'>Method</a></li></ul><ul class=sub-nav-list><li>Detail:&nbsp;</li>"
+      "<li><a href='#fd'>Fields</a>&nbsp;|&nbsp;</li>";
+  const std::string end = "</ul></div></div><p>After the bar.</p></body></html>";
+  const std::vector<const char*> row = {"SUMMARY:", "NESTED", "FIELD", "CONSTR", "METHOD", "DETAIL:", "FIELDS"};
+  for (const bool scaleToFit : {false, true}) {
+    SCOPED_TRACE(scaleToFit ? "Scale to fit" : "full size");
+    const auto words = WordsByText(
+        PdfWords(Convert(style + "<li><a href='#md'>Methods</a></li>" + end, 1, false, scaleToFit)));
+    TPdfWord previous = SingleWord(words, row.front());
+    for (const char* text : row) {
+      const TPdfWord w = SingleWord(words, text);
+      EXPECT_NEAR(w.YMin, previous.YMin, 1) << text;
+      if (text != row.front()) {
+        EXPECT_GT(w.XMin, previous.XMax) << text;
+      }
+      previous = w;
+    }
+    const TPdfWord last = SingleWord(words, "METHODS");
+    EXPECT_NEAR(last.YMin, previous.YMin, 1);
+    EXPECT_GT(SingleWord(words, "After").YMin, last.YMax);
+
+    // The item that clears goes below the row; the row before it stays whole.
+    const auto cleared = WordsByText(PdfWords(
+        Convert(style + "<li class=new-row><a href='#md'>Methods</a></li>" + end, 1, false, scaleToFit)));
+    EXPECT_NEAR(SingleWord(cleared, "FIELDS").YMin, SingleWord(cleared, "SUMMARY:").YMin, 1);
+    EXPECT_GT(SingleWord(cleared, "METHODS").YMin, SingleWord(cleared, "FIELDS").YMax);
+  }
+}
+
 }  // namespace

@@ -70,6 +70,8 @@ class TBlock : public TSectionBase {
   void CopySelection() override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   bool IsAbsolute() const override { return Position == PositionAbsolute || Position == PositionFixed; }
+  int FloatSide() const override { return Floats() && !IsAbsolute() && Display != DisplayNone ? Float : 0; }
+  int ClearedSides() const override { return ClearSide; }
   std::optional<bool> DropDefaultBottomMargin() override;
   // Its forced breaks, its box, and, kept whole (page-break-inside: avoid), a unit around its
   // content.
