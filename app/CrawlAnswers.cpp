@@ -1,12 +1,15 @@
 #include "app/CrawlAnswers.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
 #include "app/AnswerFigures.h"
 #include "app/JsonByteChars.h"
+#include "app/XmlReader.h"
 #include "json/QxJSONParser.h"
 #include "json/QxJSONValues.h"
+#include "platform/net/SecretMasking.h"
 #include "platform/rtl/Unicode.h"
 
 namespace {
@@ -35,35 +38,93 @@ String AnswerExcerpt(const String& answer) {
 }
 
 [[noreturn]] void RaiseNothingFound(const String& what, const String& url, const String& meaning, const String& detail) {
-  throw ECrawlAnswer(u"Keine " + what + u" bei GET " + url + u": " + meaning + u" Es wurde nichts gefunden. (" + detail +
-                     u")");
+  throw ECrawlAnswer(u"Keine " + what + u" bei GET " + MaskSecrets(url) + u": " + meaning +
+                     u" Es wurde nichts gefunden. (" + detail + u")");
 }
 
-bool HoldsTopLevelElement(const String& answer) {
-  for (size_t at = answer.find(u"<toplevel"); at != String::npos; at = answer.find(u"<toplevel", at + 1)) {
-    const size_t after = at + 9;
-    if (after < answer.size() && (answer[after] == u'>' || answer[after] == u'/' || IsWhiteSpace(answer[after])))
-      return true;
+// The answer as the JSON library reads it: the UTF-8 document one byte per character, as
+// web answers arrive. None when it is no JSON object.
+std::unique_ptr<TqxJSONbase> JsonObjectOf(const String& answer) {
+  std::unique_ptr<TqxJSONbase> root = TqxJSON::ParseDocument(Utf8ByteChars(answer));
+  if (root && root->ValueKind() != jsObject) root.reset();
+  return root;
+}
+
+// The error a service reports in its JSON answer: "name: " and the texts found under the
+// member names below error (a list stands for its first entry), ", "-separated.
+String ReportedError(const TqxJSONbase& root, const TAnswerPath& error, const String& name,
+                     std::initializer_list<const char16_t*> texts) {
+  String detail = name;
+  for (const char16_t* text : texts) {
+    TAnswerPath path = error;
+    path.push_back(text);
+    if (const std::optional<String> found = AnswerFigure(root, path)) detail += u", " + *found;
   }
-  return false;
+  return detail;
+}
+
+void AddTrendRows(const TqxJSONbase& value, std::vector<TTrendRow>& rows) {
+  if (value.ValueKind() == jsObject) {
+    const TqxJSONbase* cells = static_cast<const TqxJSONobject&>(value).MemberByName(u"c");
+    if (cells && cells->ValueKind() == jsList) {
+      const TqxJSONbase* first = cells->ChildAt(0);
+      const TqxJSONbase* second = cells->ChildAt(1);
+      if (const std::optional<String> phrase = first ? AnswerFigure(*first, {u"v"}) : std::nullopt) {
+        rows.push_back({*phrase, second ? AnswerFigure(*second, {u"v"}).value_or(String()) : String(),
+                        second ? AnswerFigure(*second, {u"f"}).value_or(String()) : String()});
+        return;
+      }
+    }
+  }
+  // The parser bounds the depth of the tree, and so this walk's.
+  const bool object = value.ValueKind() == jsObject;
+  for (int i = 0; i < value.ChildCount(); ++i) {
+    const TqxJSONbase* child = value.ChildAt(i);
+    if (object) child = static_cast<const TqxJSONobjectmethod*>(child)->MemberValue.get();
+    if (child) AddTrendRows(*child, rows);
+  }
 }
 
 }  // namespace
 
 void CheckSuggestionAnswer(const String& answer, const String& url) {
-  if (!HoldsTopLevelElement(answer))
-    RaiseNothingFound(u"Suchvorschläge", url, u"Die Antwort ist keine Vorschlagsliste (XML mit <toplevel>).",
-                      AnswerExcerpt(answer));
+  for (const TXmlPart& part : ReadXmlParts(answer))
+    if (part.Kind == TXmlPartKind::StartTag && part.Name == u"toplevel") return;
+  RaiseNothingFound(u"Suchvorschläge", url, u"Die Antwort ist keine Vorschlagsliste (XML mit <toplevel>).",
+                    AnswerExcerpt(answer));
+}
+
+std::vector<String> SuggestionsOf(const String& answer) {
+  std::vector<String> suggestions;
+  for (const TXmlPart& part : ReadXmlParts(answer)) {
+    if (part.Kind != TXmlPartKind::StartTag || part.Name != u"suggestion" || part.Parent != u"CompleteSuggestion")
+      continue;
+    if (const String* data = part.Attribute(u"data")) suggestions.push_back(*data);
+  }
+  return suggestions;
 }
 
 void CheckTrendAnswer(const String& answer, const String& url) {
-  // The parser reads the UTF-8 document one byte per character, as web answers arrive.
-  const std::unique_ptr<TqxJSONbase> root = TqxJSON::ParseDocument(Utf8ByteChars(answer));
-  if (!root || root->ValueKind() != jsObject)
+  const std::unique_ptr<TqxJSONbase> root = JsonObjectOf(answer);
+  if (!root)
     RaiseNothingFound(u"Trends", url, u"Die Antwort ist kein JSON-Objekt, also keine Trend-Tabelle.", AnswerExcerpt(answer));
   if (AnswerFigure(*root, {u"status"}) != u"error") return;
-  String detail = u"status: error";
-  for (const char16_t* name : {u"reason", u"message", u"detailed_message"})
-    if (const std::optional<String> text = AnswerFigure(*root, {u"errors", name})) detail += u", " + *text;
-  RaiseNothingFound(u"Trends", url, u"Der Dienst meldet einen Fehler statt einer Trend-Tabelle.", detail);
+  RaiseNothingFound(u"Trends", url, u"Der Dienst meldet einen Fehler statt einer Trend-Tabelle.",
+                    ReportedError(*root, {u"errors"}, u"status: error", {u"reason", u"message", u"detailed_message"}));
+}
+
+std::vector<TTrendRow> TrendRowsOf(const String& answer) {
+  std::vector<TTrendRow> rows;
+  if (const std::unique_ptr<TqxJSONbase> root = JsonObjectOf(answer)) AddTrendRows(*root, rows);
+  return rows;
+}
+
+void CheckActivityAnswer(const String& answer, const String& url) {
+  const std::unique_ptr<TqxJSONbase> root = JsonObjectOf(answer);
+  if (!root)
+    RaiseNothingFound(u"Hashtags", url, u"Die Antwort ist kein JSON-Objekt, also keine Liste von Beiträgen.",
+                      AnswerExcerpt(answer));
+  if (!static_cast<const TqxJSONobject&>(*root).MemberByName(u"error")) return;
+  RaiseNothingFound(u"Hashtags", url, u"Der Dienst meldet einen Fehler statt einer Liste von Beiträgen.",
+                    ReportedError(*root, {u"error"}, u"error", {u"code", u"message"}));
 }

@@ -2,20 +2,24 @@
 // matrix StringGrid3, and the matrix's first column back into the hashtag list.
 #include <algorithm>
 
+#include "app/CrawlAnswers.h"
+#include "app/CrawlRequests.h"
 #include "app/GridClearing.h"
 #include "app/Hashtags.h"
+#include "app/ListEntries.h"
 #include "app/MainForm.h"
 #include "app/SharedRoutines.h"
 #include "app/WordFilters.h"
-#include "platform/net/HttpClient.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/rtl/IntConvert.h"
 #include "platform/rtl/StrUtils.h"
 
-String TForm1::ActivitySearchUrl(const String& hashtag, const String& order) {
-  return ServiceUrl(TWebService::ActivitySearch, u"/plus/v1/activities?orderBy=" + order + u"&query=%23" + hashtag +
-                                                     u"&alt=json&key=" + UrlEncodeQueryValue(gplusappcode->Text()));
+String TForm1::ActivitySearch(const String& sent, const String& shown, const String& order) {
+  return UsableCrawlAnswer(*this, TWebService::ActivitySearch,
+                           u"/plus/v1/activities?orderBy=" + order + u"&query=%23" + sent + u"&alt=json&key=" +
+                               UrlEncodeQueryValue(gplusappcode->Text()),
+                           CheckActivityAnswer, u"Hashtags", shown);
 }
 
 void TForm1::ExtractHashtags(const String& answer, const String& hashtag, int C, bool savePlain) {
@@ -70,7 +74,7 @@ void TForm1::Button12Click(TComponent*) {
 
   // The hashtag goes out form-encoded, its blanks as "+".
   const String hashtag = StringReplace(Tag->Text(), u" ", u"+", rfReplaceAll);
-  const String answer = IdHTTP1->Get(ActivitySearchUrl(UrlEncodeFormValue(Tag->Text()), order));
+  const String answer = ActivitySearch(UrlEncodeFormValue(Tag->Text()), Tag->Text(), order);
   ExtractHashtags(answer, hashtag, 1, true);
 
   AutoSizeColumns(*StringGrid3, 40);
@@ -80,11 +84,14 @@ void TForm1::Button12Click(TComponent*) {
 void TForm1::Button13Click(TComponent* Sender) {
   PageControl1->SetActivePage(Tagauswertungen);
   PageControl2->SetActivePage(Tag_Plain);
-  // Only an empty list is filled from the single crawl first; a list of one line is
-  // crawled as it stands.
-  if (Trim(Memo5->Text()).empty()) {
+  // The list's hashtags are asked for each once, trimmed; its empty lines are none. Only a
+  // list without any is filled from the single crawl first; a list of one is crawled as it
+  // stands.
+  TListEntries hashtags = ListEntriesOf(Memo5->Lines());
+  if (hashtags.Count() == 0) {
     Button12Click(Sender);
     Button14Click(Sender);
+    hashtags = ListEntriesOf(Memo5->Lines());
   }
   SaveFirstLine(AppPath(u"\\acc_gplus.txt"), gplusappcode->Text());
   const String order = recent->Checked() ? u"recent" : u"best";
@@ -93,12 +100,11 @@ void TForm1::Button13Click(TComponent* Sender) {
   StringGrid3->SetRowCount(1);
   StringGrid3->SetColCount(1);
 
-  for (int i = 0; i < Memo5->Lines().Count(); ++i) {
-    const String line = Memo5->Lines().Get(i);
-    ShowStatus(u" crawle: " + line);
+  for (const String& hashtag : hashtags.Items()) {
+    ShowStatus(u" crawle: " + hashtag);
     // Sent as listed: a blank goes out as %20.
-    const String answer = IdHTTP1->Get(ActivitySearchUrl(UrlEncodeQueryValue(line), order));
-    ExtractHashtags(answer, line, StringGrid3->ColCount(), false);
+    const String answer = ActivitySearch(UrlEncodeQueryValue(hashtag), hashtag, order);
+    ExtractHashtags(answer, hashtag, StringGrid3->ColCount(), false);
     max = std::max(max, StringGrid3->RowCount());
   }
   StringGrid3->SetRowCount(max);

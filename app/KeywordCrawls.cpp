@@ -1,8 +1,8 @@
 // The keyword suggestion crawls (one keyword or the list Memo8) and the trend crawl.
 #include <algorithm>
 
-#include "app/CharacterReferences.h"
 #include "app/CrawlAnswers.h"
+#include "app/CrawlRequests.h"
 #include "app/GridClearing.h"
 #include "app/ListEntries.h"
 #include "app/MainForm.h"
@@ -23,26 +23,6 @@ const char16_t* const kTrendTitles[] = {u"Nr.", u"Key/Phrase", u"Trends/Zuwachs"
 
 String BlanksToPlus(const String& text) { return StringReplace(text, u" ", u"+", rfReplaceAll); }
 
-String InQuotes(const String& text) { return u"\u201E" + text + u"\u201C"; }
-
-// The answer of a crawl's request, once check finds it usable. When the request fails or the
-// answer is unusable, the caption says that nothing was found (nothingFound) instead of an
-// earlier run's text, and the failure goes on to end the crawl with its message.
-String UsableCrawlAnswer(TForm1& f, TWebService service, const String& pathAndQuery, TCrawlAnswerCheck check,
-                         const String& nothingFound) {
-  try {
-    const String url = ServiceUrl(service, pathAndQuery);
-    String answer = f.IdHTTP1->Get(url);
-    check(answer, url);
-    return answer;
-  } catch (const EAbort&) {
-    throw;  // the program is ending
-  } catch (const Exception&) {
-    f.ShowStatus(nothingFound);
-    throw;
-  }
-}
-
 }  // namespace
 
 void TForm1::PrepareSuggestionGrid() {
@@ -52,36 +32,33 @@ void TForm1::PrepareSuggestionGrid() {
   StringGrid7->SetColCount(12);
 }
 
-void TForm1::FetchSuggestions(const String& keyword) {
+String TForm1::FetchSuggestions(const String& keyword) {
   Memo1->Lines().Clear();
   Memo1->SetScrollBars(TScrollStyle::ssBoth);
   // The keyword goes out form-encoded: its blanks as "+", and "&", "#" or "+" of its own
   // cannot break up the query.
-  String answer = UsableCrawlAnswer(*this, TWebService::Suggest,
-                                    u"/complete/search?output=toolbar&q=" + UrlEncodeFormValue(keyword) + u"&hl=DE",
-                                    CheckSuggestionAnswer, u" keine Suchvorschläge für " + InQuotes(keyword));
-  answer = StringReplace(answer, u"<", u"\r\n<", rfReplaceAll);
-  answer = StringReplace(answer, u">", u">\r\n", rfReplaceAll);
-  Memo1->SetText(answer);
+  const String answer =
+      UsableCrawlAnswer(*this, TWebService::Suggest,
+                        u"/complete/search?output=toolbar&q=" + UrlEncodeFormValue(keyword) + u"&hl=DE",
+                        CheckSuggestionAnswer, u"Suchvorschläge", keyword);
+  // The work file shows the answer with each tag on a line of its own.
+  String split = StringReplace(answer, u"<", u"\r\n<", rfReplaceAll);
+  split = StringReplace(split, u">", u">\r\n", rfReplaceAll);
+  Memo1->SetText(split);
   RequireDirectories(AppPath(u"\\debug"));
   Memo1->Lines().SaveToFile(AppPath(u"\\debug\\tmp.txt"));
+  return answer;
 }
 
-void TForm1::ParseSuggestions() {
+void TForm1::ParseSuggestions(const String& answer) {
   PageControl1->SetActivePage(Tagauswertungen);
   PageControl2->SetActivePage(TabSheet6);
-  const TStrings& lines = Memo1->Lines();
   const int row = StringGrid7->RowCount() - 1;
   // The keyword's suggestions are a list: each once, without blanks around it, none empty.
   TListEntries suggestions;
   TGridCellUpdates updates(*StringGrid7);
-  for (int i = 0; i < lines.Count(); ++i) {
-    if (lines.Get(i) != u"<CompleteSuggestion>") continue;
-    String suggestion = StringReplace(lines.Get(i + 2), u"<suggestion data=\"", u"", rfReplaceAll | rfIgnoreCase);
-    suggestion = StringReplace(suggestion, u"\"/>", u"", rfReplaceAll | rfIgnoreCase);
-    // The attribute's value as XML writes it ("&amp;", "&#252;"): decoded once, here, so
-    // the grid, the lists and later requests carry the characters themselves.
-    if (!suggestions.Add(DecodeXmlReferences(suggestion))) continue;
+  for (const String& suggestion : SuggestionsOf(answer)) {
+    if (!suggestions.Add(suggestion)) continue;
     const int k = suggestions.Count() + 1;
     StringGrid7->SetCell(k, row, suggestions.Items().back());
     // Suggestions past the titled columns stay visible in columns without a title.
@@ -94,15 +71,16 @@ void TForm1::Button26Click(TComponent*) {
   if (!DirectoryExists(AppPath(u"\\reporting\\"))) ForceDirectories(AppPath(u"\\reporting\\"));
   if (!DirectoryExists(AppPath(u"\\reporting\\suggest"))) ForceDirectories(AppPath(u"\\reporting\\suggest"));
   PrepareSuggestionGrid();
-  for (int i = 0; i < Memo8->Lines().Count(); ++i) {
-    const String line = Memo8->Lines().Get(i);
+  // The list's keywords are asked for each once, trimmed; its empty lines are none.
+  const TListEntries keywords = ListEntriesOf(Memo8->Lines());
+  for (int i = 0; i < keywords.Count(); ++i) {
+    const String& keyword = keywords.Items()[i];
     const int row = StringGrid7->RowCount() - 1;
-    StringGrid7->SetCell(1, row, line);
+    StringGrid7->SetCell(1, row, keyword);
     StringGrid7->SetCell(0, row, IntToStr(i));
-    FetchSuggestions(line);
-    ParseSuggestions();
+    ParseSuggestions(FetchSuggestions(keyword));
     StringGrid7->SetRowCount(StringGrid7->RowCount() + 1);
-    ShowStatus(u" analysiere: " + BlanksToPlus(line));
+    ShowStatus(u" analysiere: " + BlanksToPlus(keyword));
   }
   StringGrid7->SetRowCount(StringGrid7->RowCount() + 1);
   AutoSizeColumns(*StringGrid7, 40);
@@ -120,8 +98,7 @@ void TForm1::Button6Click(TComponent*) {
   const String typed = Edit2->Text();
   StringGrid7->SetCell(1, 1, typed);
   StringGrid7->SetCell(0, 1, u"0");
-  FetchSuggestions(typed);
-  ParseSuggestions();
+  ParseSuggestions(FetchSuggestions(typed));
   StringGrid7->SetRowCount(StringGrid7->RowCount() + 1);
   ShowStatus(u" analysiere: " + BlanksToPlus(typed));
   StringGrid7->SetRowCount(StringGrid7->RowCount() + 1);
@@ -155,36 +132,23 @@ void TForm1::Button23Click(TComponent*) {
   Memo4->SetScrollBars(TScrollStyle::ssBoth);
 
   IdHTTP1->CookieManager = IdCookieManager1;
-  String text = UsableCrawlAnswer(*this, TWebService::Trends,
-                                  u"/trends/fetchComponent?hl=de-DE&q=" + UrlEncodeQueryValue(kw_trend->Text()) +
-                                      u"&geo=DE&cid=RISING_QUERIES_0_0&export=3&w=500&h=300",
-                                  CheckTrendAnswer, u" keine Trends für " + InQuotes(kw_trend->Text()));
-  text = StringReplace(text, u"}", u"\r\n}", rfReplaceAll);
-  text = StringReplace(text, u"{", u"{\r\n", rfReplaceAll);
-  Memo4->SetText(text);
+  const String answer = UsableCrawlAnswer(*this, TWebService::Trends,
+                                          u"/trends/fetchComponent?hl=de-DE&q=" + UrlEncodeQueryValue(kw_trend->Text()) +
+                                              u"&geo=DE&cid=RISING_QUERIES_0_0&export=3&w=500&h=300",
+                                          CheckTrendAnswer, u"Trends", kw_trend->Text());
+  // The work file shows the answer split at its braces; the rows are read from its JSON.
+  String split = StringReplace(answer, u"}", u"\r\n}", rfReplaceAll);
+  split = StringReplace(split, u"{", u"{\r\n", rfReplaceAll);
+  Memo4->SetText(split);
   Memo4->Lines().SaveToFile(AppPath(u"\\hashtags_plain.txt"));
-  text = StringReplace(text, u"#", u"\r\n#", rfReplaceAll);
-  text = StringReplace(text, u"\\", u" \r\n", rfReplaceAll);
-  text = StringReplace(text, u"\"v\":\"", u"", rfReplaceAll);
-  text = StringReplace(text, u"\"", u"", rfReplaceAll);
-  Memo4->SetText(text);
 
-  Memo1->SetText(text);
-  const TStrings& lines = Memo1->Lines();
   TGridCellUpdates updates(*StringGrid6);
-  for (int j = 1; j < lines.Count(); ++j) {
-    if (lines.Get(j) != u"c:[{") continue;
+  for (const TTrendRow& trend : TrendRowsOf(answer)) {
     const int r = StringGrid6->RowCount();
     StringGrid6->SetCell(0, r, IntToStr(r));
-    StringGrid6->SetCell(1, r, lines.Get(j + 1));
-    String growth = StringReplace(lines.Get(j + 3), u"v:", u"", rfReplaceAll);
-    growth = StringReplace(growth, u"f:", u"", rfReplaceAll);
-    const size_t comma = growth.find(u',');
-    StringGrid6->SetCell(2, r, growth.substr(0, comma));
-    if (comma != String::npos) {
-      const size_t next = growth.find(u',', comma + 1);
-      StringGrid6->SetCell(3, r, growth.substr(comma + 1, next == String::npos ? String::npos : next - comma - 1));
-    }
+    StringGrid6->SetCell(1, r, trend.Phrase);
+    StringGrid6->SetCell(2, r, trend.Growth);
+    StringGrid6->SetCell(3, r, trend.Percent);
     StringGrid6->SetRowCount(r + 1);
   }
   AutoSizeColumns(*StringGrid6, 40);

@@ -1,5 +1,6 @@
 #include "app/ListEntries.h"
 
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Unicode.h"
 
 namespace {
@@ -21,4 +22,10 @@ bool TListEntries::Add(const String& entry) {
   if (text.empty() || !listed_.insert(text).second) return false;
   items_.push_back(std::move(text));
   return true;
+}
+
+TListEntries ListEntriesOf(const TStrings& lines) {
+  TListEntries entries;
+  for (int i = 0; i < lines.Count(); ++i) entries.Add(lines.Get(i));
+  return entries;
 }

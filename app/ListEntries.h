@@ -6,6 +6,8 @@
 
 #include "platform/rtl/Types.h"
 
+class TStrings;
+
 // The text a list keeps of an entry: without the white space around it (blanks, tabs,
 // no-break spaces, line ends and other control characters); "" when it holds nothing else.
 String ListEntryText(const String& entry);
@@ -24,3 +26,6 @@ class TListEntries {
   std::vector<String> items_;
   std::unordered_set<String> listed_;
 };
+
+// The lines of a list that the user typed (a memo), as a list keeps them.
+TListEntries ListEntriesOf(const TStrings& lines);

@@ -389,16 +389,18 @@ class TForm1 : public TForm {
   void ConnectReportHandlers();
   // The handlers of the keyword, hashtag and text workflows.
   void ConnectCrawlHandlers();
-  // Suggestion crawl of one keyword into the last row of StringGrid7 (KeywordCrawls.cpp).
-  void FetchSuggestions(const String& keyword);
-  void ParseSuggestions();
+  // Suggestion crawl of one keyword into the last row of StringGrid7 (KeywordCrawls.cpp):
+  // the answer to the request, then its suggestions into the row.
+  String FetchSuggestions(const String& keyword);
+  void ParseSuggestions(const String& answer);
   // Empties StringGrid7 and writes its titles.
   void PrepareSuggestionGrid();
   // The hashtags of an activity-search answer as column C of StringGrid3; the plain answer
   // goes to "\hashtags_plain.txt" when savePlain.
   void ExtractHashtags(const String& answer, const String& hashtag, int C, bool savePlain);
-  // The activity-search request for one hashtag (already in the form it is sent).
-  String ActivitySearchUrl(const String& hashtag, const String& order);
+  // The answer of the activity search for one hashtag (already in the form it is sent); shown
+  // is the hashtag as the user wrote it.
+  String ActivitySearch(const String& sent, const String& shown, const String& order);
   // Wraps a workflow handler so that it runs through RunWorkflow.
   TNotifyEvent Workflow(void (TForm1::*handler)(TComponent*));
 

@@ -6,7 +6,7 @@
 #include "app/SettingsForm.h"
 #include "app/SharedRoutines.h"
 #include "app/TransferForm.h"
-#include "app/CharacterReferences.h"
+#include "app/XmlReader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ServiceEndpoints.h"
 #include "platform/net/UrlEncoding.h"
@@ -15,6 +15,33 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/ui/app/Application.h"
+
+namespace {
+
+bool HoldsAddress(const String& text) { return Pos(u"http:", text) != 0 || Pos(u"https:", text) != 0; }
+
+// The URLs of the report, read from its XML: each line of a text that holds an address,
+// plain or secure, and each attribute value that holds one (<keyword url="https://...">),
+// in order. A URL on an indented line of a pretty-printed answer is the same URL as one
+// between its tags, and "&amp;" in it is "&".
+TListEntries SeoReportUrls(const String& answer) {
+  TListEntries urls;
+  for (const TXmlPart& part : ReadXmlParts(answer)) {
+    for (const TXmlAttribute& attribute : part.Attributes)
+      if (HoldsAddress(attribute.Value)) urls.Add(attribute.Value);
+    size_t start = 0;
+    while (start < part.Text.size()) {
+      size_t end = part.Text.find_first_of(u"\r\n", start);
+      if (end == String::npos) end = part.Text.size();
+      const String line = part.Text.substr(start, end - start);
+      if (HoldsAddress(line)) urls.Add(line);
+      start = end + 1;
+    }
+  }
+  return urls;
+}
+
+}  // namespace
 
 void TForm1::Button9Click(TComponent*) {
   const String project = projekte->Text();
@@ -56,13 +83,7 @@ void TForm1::FetchSeoKeywords() {
   Memo1->Lines().SaveToFile(AppPath(u"\\kelvo_tmp.txt"));
   RemoveDuplicateLines(Memo1->Lines());
 
-  // Lines holding an address, plain or secure, are the report's URLs; "&amp;" in a URL is
-  // "&", and an indented line of a pretty-printed answer is the same URL as an unindented one.
-  TListEntries urls;
-  for (int i = 0; i < Memo1->Lines().Count(); ++i) {
-    const String line = Memo1->Lines().Get(i);
-    if (Pos(u"http:", line) != 0 || Pos(u"https:", line) != 0) urls.Add(DecodeXmlReferences(line));
-  }
+  const TListEntries urls = SeoReportUrls(answer);
 
   ClearGridRows(*StringGrid1);
   StringGrid1->SetRowCount(1);

@@ -27,8 +27,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
 
 void TForm2::Button1Click(TComponent*) {
   TStringGrid& grid = *Form1->StringGrid1;
-  TListEntries urls;
-  for (int i = 0; i < Memo1->Lines().Count(); ++i) urls.Add(Memo1->Lines().Get(i));
+  const TListEntries urls = ListEntriesOf(Memo1->Lines());
   const int count = urls.Count();
   {
     TGridCellUpdates updates(grid);

@@ -1,8 +1,10 @@
 #include "app/WordFilters.h"
 
+#include "app/ListEntries.h"
+
 TBlacklist::TBlacklist(const TStrings& lines) {
-  for (int i = 0; i < lines.Count(); ++i) {
-    String line = lines.Get(i);
-    if (!line.empty()) words_.insert(std::move(line));
-  }
+  const TListEntries words = ListEntriesOf(lines);
+  words_.insert(words.Items().begin(), words.Items().end());
 }
+
+bool TBlacklist::Contains(const String& word) const { return words_.count(ListEntryText(word)) != 0; }

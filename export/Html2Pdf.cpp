@@ -20,6 +20,8 @@ namespace {
 // pixels, past what an int holds; they are paged at this height instead, which makes the
 // same pages.
 constexpr int MaxPageHeightPixels = 2 * MaxFlowY;
+// How often a document shrunk to fit is laid out again at a width its last layout needed.
+constexpr int MaxFitPasses = 4;
 }  // namespace
 
 int PointsToPixels(double points, int pixelsPerInch) {
@@ -84,17 +86,32 @@ void THtml2Pdf::RenderPages() {
   // A document wider than the page is shrunk to the printable width itself, not to its
   // whole pixels: rounded up, those would reach past the margin, where the clip cuts the
   // document's last column.
-  int layoutWidth = cwpx;
-  double scale = 1.0;
-  if (ScaleToFit) {
-    const int mw = Viewer->MeasureDocument(cwpx, PointsToPixels(ch, ScreenLogPixels())).cx;
-    if (mw >= 1) layoutWidth = mw;
-    const double printablePixels = static_cast<double>(cw) / 72 * ScreenLogPixels();
-    if (cwpx < mw && cwpx > 0) scale = printablePixels / mw;
-  }
-  const TPageBlockWidth blockWidth = ScaleToFit ? TPageBlockWidth::WidenToContent : TPageBlockWidth::KeepPageWidth;
   const double maxPagePoints = static_cast<double>(MaxPageHeightPixels) / ScreenLogPixels() * 72;
-  const int chpx = PointsToPixels(std::min(ch / scale, maxPagePoints), ScreenLogPixels());
+  const double printablePixels = static_cast<double>(cw) / 72 * ScreenLogPixels();
+  auto scaleFor = [&](int width) { return cwpx < width && cwpx > 0 ? printablePixels / width : 1.0; };
+  auto pageHeightFor = [&](double s) {
+    return PointsToPixels(std::min(ch / s, maxPagePoints), ScreenLogPixels());
+  };
+  int layoutWidth = cwpx;
+  if (ScaleToFit) {
+    int measuredAt = cwpx;
+    const int mw = Viewer->MeasureDocument(cwpx, pageHeightFor(1.0)).cx;
+    if (mw >= 1) layoutWidth = mw;
+    // Laid out again at the width it needs, a document must need no more: whatever reached
+    // further would be cut at the right margin. Where it does (content that runs out of a box
+    // that the wider room moves right), it is laid out at the width that layout needs, until
+    // its content stays within its width. The pages are drawn from the last layout measured,
+    // so a document that fits its width at once is laid out twice, as before, and one that
+    // outgrows it a few times more at most.
+    for (int pass = 0; pass < MaxFitPasses && layoutWidth != measuredAt; ++pass) {
+      measuredAt = layoutWidth;
+      const int needed = Viewer->MeasureDocument(layoutWidth, pageHeightFor(scaleFor(layoutWidth))).cx;
+      layoutWidth = std::max(layoutWidth, needed);
+    }
+  }
+  const double scale = scaleFor(layoutWidth);
+  const TPageBlockWidth blockWidth = ScaleToFit ? TPageBlockWidth::WidenToContent : TPageBlockWidth::KeepPageWidth;
+  const int chpx = pageHeightFor(scale);
   const float x0 = CmToPoints(MarginLeft);
   const float y0 = -CmToPoints(MarginTop);
   const float yb = CmToPoints(MarginBottom);

@@ -28,6 +28,12 @@ class HashtagTest : public AppFixture {
     home.PointServiceAt(TWebService::TweetSearch, Server().BaseUrl());
     Start();
   }
+  // The orders and hashtags of the requests so far ("orderBy=best&query=%23auto").
+  std::vector<std::string> SentQueries() {
+    std::vector<std::string> queries;
+    for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query.substr(0, r.Query.find("&alt")));
+    return queries;
+  }
 };
 
 TEST_F(HashtagTest, SingleCrawlListsEveryDistinctHashtagOfTheAnswer) {
@@ -76,11 +82,6 @@ TEST_F(HashtagTest, HashtagsComeFromThePostsTextsOnly) {
             (std::vector<std::string>{"Nr.|brot", "1|#brot", "2|#kaffee", "3|#fr\xC3\xBChst\xC3\xBC" "ck"}));
   // Code page 1252, as the program writes text files that it can hold.
   EXPECT_EQ(Read("hashtags_complete.txt"), "#brot\r\n#brot\r\n#kaffee\r\n#fr\xFChst\xFC" "ck\r\n#kaffee\r\n");
-
-  // An answer that is no JSON (an error page) holds no posts.
-  Server().Answer("/plus/v1/activities", THttpAnswer("<html><a href=\"#top\">#top</a></html>", "text/html"));
-  Form1->Button12->Click();
-  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|brot"}));
 }
 
 struct TTokenCase {
@@ -153,9 +154,7 @@ TEST_F(HashtagTest, ListCrawlWritesOneColumnPerListedHashtag) {
   Form1->Memo5->SetText(u"auto\r\nrote rosen");
   Form1->Button25->Click();
 
-  std::vector<std::string> queries;
-  for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query.substr(0, r.Query.find("&alt")));
-  EXPECT_EQ(queries, (std::vector<std::string>{"orderBy=best&query=%23auto", "orderBy=best&query=%23rote%20rosen"}));
+  EXPECT_EQ(SentQueries(), (std::vector<std::string>{"orderBy=best&query=%23auto", "orderBy=best&query=%23rote%20rosen"}));
   EXPECT_EQ(GridRows(*Form1->StringGrid3),
             (std::vector<std::string>{"Nr.|auto|rote rosen", "1|#Auto|#x", "2|#Elektro|#y", "3|#Bahn|#z", "4|#Rad|",
                                       "5|#Zug|"}));
@@ -204,6 +203,89 @@ TEST_F(HashtagTest, FilterCountsEachHashtagOnceWhateverFollowsIt) {
   // Each column title counts beside the hashtags of the columns.
   EXPECT_EQ(GridRows(*Form1->StringGrid4),
             (std::vector<std::string>{"Nr.|Hashtag / KW|Summe", "1|brot|2", "2|sommer|2", "3|strand|2", "4|meer|3"}));
+}
+
+struct THashtagFailureCase {
+  const char* name;
+  THttpAnswer answer;   // to the hashtag "kaputt"
+  std::string message;  // its start, after the request: "<failure> bei GET <request>"
+  friend void PrintTo(const THashtagFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HashtagFailureTest : public HashtagTest, public ::testing::WithParamInterface<THashtagFailureCase> {
+ protected:
+  void SetUp() override {
+    Server().Answer("/plus/v1/activities", [](const TRecordedRequest& r) {
+      if (r.Params.at("query") == "#kaputt") return GetParam().answer;
+      return THttpAnswer("{\"items\":[{\"content\":\"#gut #besser\"}]}", "application/json");
+    });
+    StartWithService();
+    Form1->gplusappcode->UserSetText(u"GEHEIM");
+  }
+  // The message's start for the hashtag as it was sent; the key is not shown.
+  std::string Expected(const std::string& sent) {
+    const size_t at = GetParam().message.find(" bei GET");
+    return GetParam().message.substr(0, at) + " bei GET " + Server().BaseUrl() + "/plus/v1/activities?orderBy=best&query=%23" +
+           sent + "&alt=json&key=***" + GetParam().message.substr(at + 8);
+  }
+};
+
+// A crawl whose answer holds no posts (a failed request, a maintenance page, a reported
+// error) ends with a message saying what came back; the caption says that nothing was found,
+// never " fertig gecrawled".
+TEST_P(HashtagFailureTest, SingleCrawlSaysThatNothingWasFound) {
+  Form1->Tag->UserSetText(u"gut");
+  Form1->Button12->Click();
+  ASSERT_EQ(Status(), " fertig gecrawled");
+  Form1->Tag->UserSetText(u"kaputt");
+  app.RunHandler([&] { Form1->Button12->Click(); });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages()[0].starts_with(Expected("kaputt"))) << Messages()[0];
+  EXPECT_EQ(Status(), " keine Hashtags f\xC3\xBCr \xE2\x80\x9Ekaputt\xE2\x80\x9C");
+}
+
+TEST_P(HashtagFailureTest, ListCrawlKeepsTheColumnsBefore) {
+  Form1->Memo5->SetText(u"gut\r\nkaputt\r\nnie");
+  app.RunHandler([&] { Form1->Button13->Click(); });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages()[0].starts_with(Expected("kaputt"))) << Messages()[0];
+  EXPECT_EQ(Server().Requests().size(), 2u);
+  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|gut", "1|#gut", "2|#besser"}));
+  EXPECT_EQ(Status(), " keine Hashtags f\xC3\xBCr \xE2\x80\x9Ekaputt\xE2\x80\x9C");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HashtagFailureTest,
+    ::testing::Values(
+        THashtagFailureCase{"HttpError", THttpAnswer("{\"error\":{}}", "application/json").WithStatus(500),
+                            "HTTP-Fehler 500 Internal Server Error bei GET"},
+        THashtagFailureCase{
+            "MaintenancePage",
+            THttpAnswer("<!DOCTYPE html>\n<html><head><title>Wartung</title></head>\n<body><h1>Wartungsarbeiten</h1>"
+                        "<p>Bitte versuchen Sie es sp\xC3\xA4ter noch einmal. #brot</p></body></html>\n",
+                        "text/html; charset=utf-8"),
+            "Keine Hashtags bei GET: Die Antwort ist kein JSON-Objekt, also keine Liste von Beitr\xC3\xA4gen. Es wurde "
+            "nichts gefunden. (die Antwort beginnt mit \xE2\x80\x9E<!DOCTYPE html> <html><head><title>Wartung</title>"
+            "</head> <body><h1>Wartungsarbe\xE2\x80\xA6\xE2\x80\x9C)"},
+        THashtagFailureCase{"ReportedError",
+                            THttpAnswer("{\"error\":{\"errors\":[{\"reason\":\"dailyLimitExceeded\"}],\"code\":403,"
+                                        "\"message\":\"Daily Limit Exceeded\"}}",
+                                        "application/json"),
+                            "Keine Hashtags bei GET: Der Dienst meldet einen Fehler statt einer Liste von Beitr\xC3\xA4gen. "
+                            "Es wurde nichts gefunden. (error, 403, Daily Limit Exceeded)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The list crawl asks for each hashtag of the list once, trimmed; blank lines are none.
+TEST_F(HashtagTest, ListCrawlAsksForEachHashtagOnceTrimmed) {
+  Server().Answer("/plus/v1/activities", [](const TRecordedRequest& r) {
+    return THttpAnswer("{\"content\":\"" + r.Params.at("query") + "_1\"}", "application/json");
+  });
+  StartWithService();
+  Form1->Memo5->SetText(u"  brot  \r\n\r\n \t \r\nbrot\r\nrote rosen\t\r\n\u00A0brot\r\n");
+  Form1->Button13->Click();
+  EXPECT_EQ(SentQueries(), (std::vector<std::string>{"orderBy=best&query=%23brot", "orderBy=best&query=%23rote%20rosen"}));
+  EXPECT_EQ(GridRows(*Form1->StringGrid3), (std::vector<std::string>{"Nr.|brot|rote rosen", "1|#brot_1|#rote"}));
+  EXPECT_EQ(Status(), " Crawling fertig gestellt ... ");
 }
 
 TEST_F(HashtagTest, FailedListRequestKeepsTheColumnsBefore) {

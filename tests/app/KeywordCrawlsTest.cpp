@@ -81,11 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, SingleSuggestionCrawlTest,
 
 TEST_F(KeywordCrawlTest, KeywordListTakesLongEnoughCellsThatNoBlacklistLineNames) {
   Server().Answer("/complete/search",
-                  THttpAnswer(SuggestAnswer({"Auto", "auto teile", "autobahn", "ab", "a&b"}), "text/xml"));
+                  THttpAnswer(SuggestAnswer({"Auto", "auto teile", "autobahn", "ab", "a&b", "der"}), "text/xml"));
   StartWithSuggest();
   Form1->Zeichenanzahl->UserSetText(u"3");
-  // "Auto" stays although "Autobahn" is blacklisted; "autobahn" differs in case.
-  Form1->Memo9->SetText(u"Autobahn\r\nauto teile\r\n\r\n");
+  // "Auto" stays although "Autobahn" is blacklisted; "autobahn" differs in case. A stop word
+  // saved with blanks around it names the word without them.
+  Form1->Memo9->SetText(u"Autobahn\r\nauto teile\r\n\r\n  der \t\r\n");
   Form1->Edit2->UserSetText(u"c++ & co");
   Form1->Button6->Click();
   EXPECT_EQ(Server().LastRequest().Params.at("q"), "c++ & co");
@@ -157,6 +158,73 @@ TEST_F(KeywordCrawlTest, SuggestionsEnterTheListsTrimmedAndOnce) {
   EXPECT_EQ(queries, (std::vector<std::string>{"output=toolbar&q=brot+backen&hl=DE",
                                                 "output=toolbar&q=brot+backen+rezept&hl=DE",
                                                 "output=toolbar&q=brot+backen+ohne+hefe&hl=DE"}));
+}
+
+// One answer of a service, laid out in one of the ways its format allows.
+struct TAnswerLayoutCase {
+  const char* name;
+  std::string answer;
+  friend void PrintTo(const TAnswerLayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SuggestLayoutTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TAnswerLayoutCase> {};
+
+// The suggestion list is read as the XML it is: however it is laid out and quoted, the same
+// list gives the same suggestions.
+TEST_P(SuggestLayoutTest, GivesTheSameSuggestions) {
+  Server().Answer("/complete/search", THttpAnswer(GetParam().answer, "text/xml; charset=utf-8"));
+  StartWithSuggest();
+  Form1->Edit2->UserSetText(u"brot");
+  app.RunHandler([&] { Form1->Button6->Click(); });
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(GridRows(*Form1->StringGrid7)[1],
+            "0|brot|brot backen|brotzeit|brot & \"butter\"|br\xC3\xB6tchen||||||");
+  EXPECT_EQ(KeywordLines(Form1->Memo8->Lines()),
+            (std::vector<std::string>{"brot", "brot backen", "brotzeit", "brot & \"butter\"", "br\xC3\xB6tchen"}));
+  EXPECT_EQ(Status(), " analysiere: brot");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SuggestLayoutTest,
+    ::testing::Values(
+        TAnswerLayoutCase{"Compact", SuggestAnswer({"brot backen", "brotzeit", "brot &amp; &quot;butter&quot;",
+                                                     "br\xC3\xB6tchen"})},
+        TAnswerLayoutCase{
+            "PrettyPrinted",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<toplevel>\n  <CompleteSuggestion>\n"
+            "    <suggestion data=\"brot backen\"/>\n  </CompleteSuggestion>\n  <CompleteSuggestion>\n"
+            "    <suggestion data=\"brotzeit\"/>\n  </CompleteSuggestion>\n  <CompleteSuggestion>\n"
+            "    <suggestion data=\"brot &amp; &quot;butter&quot;\"/>\n  </CompleteSuggestion>\n"
+            "  <CompleteSuggestion>\n    <suggestion data=\"br&#246;tchen\"/>\n  </CompleteSuggestion>\n"
+            "</toplevel>\n"},
+        // More attributes, single quotes, blanks before "/>", an element beside the suggestion.
+        TAnswerLayoutCase{
+            "AttributesAndQuotes",
+            "<toplevel><CompleteSuggestion><suggestion data=\"brot backen\" rank=\"1\"/>"
+            "<num_queries int=\"120\"/></CompleteSuggestion><CompleteSuggestion><suggestion data='brotzeit' />"
+            "</CompleteSuggestion><CompleteSuggestion><suggestion rank='3' data='brot &amp; \"butter\"'></suggestion>"
+            "</CompleteSuggestion><CompleteSuggestion>\r\n\t<suggestion\r\n\tdata = \"br\xC3\xB6tchen\"\r\n/>"
+            "</CompleteSuggestion></toplevel>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The list crawl asks for each keyword of the list once, trimmed; blank lines are none.
+TEST_F(KeywordCrawlTest, ListCrawlAsksForEachKeywordOnceTrimmed) {
+  Server().Answer("/complete/search", [](const TRecordedRequest& r) {
+    return THttpAnswer(SuggestAnswer({r.Params.at("q") + " 1"}), "text/xml");
+  });
+  StartWithSuggest();
+  Form1->Memo8->SetText(u"  brot  \r\n\tbrot\r\n\r\n   \r\nbrot backen \r\nbrot backen\r\n\u00A0brotzeit\r\nbrot");
+  Form1->Button26->Click();
+  std::vector<std::string> queries;
+  for (const TRecordedRequest& r : Server().Requests()) queries.push_back(r.Query);
+  EXPECT_EQ(queries, (std::vector<std::string>{"output=toolbar&q=brot&hl=DE", "output=toolbar&q=brot+backen&hl=DE",
+                                                "output=toolbar&q=brotzeit&hl=DE"}));
+  const std::vector<std::string> rows = GridRows(*Form1->StringGrid7);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1], "0|brot|brot 1|||||||||");
+  EXPECT_EQ(rows[2], "1|brot backen|brot backen 1|||||||||");
+  EXPECT_EQ(rows[3], "2|brotzeit|brotzeit 1|||||||||");
+  EXPECT_EQ(Status(), " analysiere: brotzeit");
 }
 
 TEST_F(KeywordCrawlTest, NonNumericLengthEndsTheSingleCrawlAfterTheGrid) {
@@ -305,6 +373,59 @@ TEST_F(KeywordCrawlTest, TrendCrawlListsRisingQueriesAndKeepsTheServiceCookie) {
   EXPECT_EQ(Server().LastRequest().Path, "/complete/search");
   EXPECT_EQ(Server().LastRequest().Cookies, (std::map<std::string, std::string>{{"NID", "abc123"}}));
 }
+
+// Four rising queries, in several layouts of the same JSON.
+const std::vector<std::string> kTrendRows{"Nr.|Key/Phrase|Trends/Zuwachs|Trends/Zuwachs in %",
+                                          "1|brot backen|250|+250%", "2|br\xC3\xB6tchen|Breakout|Breakout",
+                                          "3|brot \"vom\" b\xC3\xA4" "cker|40|+40%",
+                                          "4|gro\xC3\x9F" "e brote aus m\xC3\xBChle|1,5|+150%"};
+
+class TrendLayoutTest : public KeywordCrawlTest, public ::testing::WithParamInterface<TAnswerLayoutCase> {};
+
+// The trends answer is read as the JSON it is: phrase, growth and percent by their member
+// names, however the answer is laid out, ordered or escaped.
+TEST_P(TrendLayoutTest, GivesTheSameRows) {
+  Server().Answer("/trends/fetchComponent", THttpAnswer(GetParam().answer, "application/json; charset=utf-8"));
+  StartWithSuggest();
+  Form1->kw_trend->UserSetText(u"brot");
+  app.RunHandler([&] { Form1->Button23->Click(); });
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(GridRows(*Form1->StringGrid6), kTrendRows);
+  EXPECT_EQ(Status(), " fertig gecrawled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TrendLayoutTest,
+    ::testing::Values(
+        TAnswerLayoutCase{"Compact",
+                         "{\"version\":\"0.6\",\"status\":\"ok\",\"table\":{\"cols\":[{\"id\":\"query\",\"type\":"
+                         "\"string\"},{\"id\":\"value\",\"type\":\"number\"}],\"rows\":["
+                         "{\"c\":[{\"v\":\"brot backen\"},{\"v\":250,\"f\":\"+250%\"}]},"
+                         "{\"c\":[{\"v\":\"br\xC3\xB6tchen\"},{\"v\":\"Breakout\",\"f\":\"Breakout\"}]},"
+                         "{\"c\":[{\"v\":\"brot \\\"vom\\\" b\xC3\xA4" "cker\"},{\"v\":40,\"f\":\"+40%\"}]},"
+                         "{\"c\":[{\"v\":\"gro\xC3\x9F" "e brote aus m\xC3\xBChle\"},{\"v\":1.5,\"f\":\"+150%\"}]}]}}"},
+        // Characters beyond ASCII escaped, as many JSON writers send them.
+        TAnswerLayoutCase{"UnicodeEscapes",
+                         "{\"table\":{\"rows\":[{\"c\":[{\"v\":\"brot backen\"},{\"v\":250,\"f\":\"+250%\"}]},"
+                         "{\"c\":[{\"v\":\"br\\u00f6tchen\"},{\"v\":\"Breakout\",\"f\":\"Breakout\"}]},"
+                         "{\"c\":[{\"v\":\"brot \\u0022vom\\u0022 b\\u00e4cker\"},{\"v\":40,\"f\":\"+40%\"}]},"
+                         "{\"c\":[{\"v\":\"gro\\u00dfe brote aus m\\u00FChle\"},{\"v\":1.5e0,\"f\":\"+150%\"}]}]}}"},
+        // Members in another order; a phrase's own (empty) percent.
+        TAnswerLayoutCase{"MemberOrder",
+                         "{\"table\":{\"rows\":[{\"c\":[{\"f\":null,\"v\":\"brot backen\"},{\"f\":\"+250%\",\"v\":250}]},"
+                         "{\"c\":[{\"v\":\"br\xC3\xB6tchen\",\"f\":null},{\"f\":\"Breakout\",\"v\":\"Breakout\"}]},"
+                         "{\"c\":[{\"v\":\"brot \\\"vom\\\" b\xC3\xA4" "cker\",\"f\":null},{\"f\":\"+40%\",\"v\":40}]},"
+                         "{\"c\":[{\"v\":\"gro\xC3\x9F" "e brote aus m\xC3\xBChle\"},{\"f\":\"+150%\",\"v\":1.5}]}]},"
+                         "\"status\":\"ok\"}"},
+        TAnswerLayoutCase{"PrettyPrinted",
+                         "{\n  \"table\": {\n    \"rows\": [\n      {\n        \"c\": [\n"
+                         "          { \"v\": \"brot backen\" },\n          { \"v\": 250, \"f\": \"+250%\" }\n"
+                         "        ]\n      },\n      {\n        \"c\": [\n          { \"v\": \"br\xC3\xB6tchen\" },\n"
+                         "          { \"v\": \"Breakout\", \"f\": \"Breakout\" }\n        ]\n      },\n"
+                         "      { \"c\": [ { \"v\": \"brot \\\"vom\\\" b\xC3\xA4" "cker\" }, { \"v\": 40, \"f\": \"+40%\" } ] },\n"
+                         "      { \"c\": [\n\t{ \"v\": \"gro\xC3\x9F" "e brote aus m\xC3\xBChle\" },\n"
+                         "\t{ \"v\": 1.5, \"f\": \"+150%\" }\n      ] }\n    ]\n  }\n}\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TTrendFailureCase {
   const char* name;

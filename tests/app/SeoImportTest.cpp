@@ -51,16 +51,24 @@ TEST_P(SeoImportTest, FillsTheGridFromTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SeoImportTest,
     ::testing::Values(
-        // Lines holding "http:" or "https:" become rows, once each; upper-case lines do not.
+        // Texts and attribute values holding "http:" or "https:" become rows, once each;
+        // upper-case ones do not. A tag gives the address in its attribute, not itself.
         TSeoCase{"UrlLines", 200, kAnswer,
-                 {"Nr.|URL||", "1|<keyword url=\"http://shop.example/a\">||", "2|http://shop.example/a||",
-                  "3|https://shop.example/b||"},
-                 " 3 Links gefunden"},
+                 {"Nr.|URL||", "1|http://shop.example/a||", "2|https://shop.example/b||"}, " 2 Links gefunden"},
         TSeoCase{"SecureSiteOnly", 200,
                  "<result><keyword url=\"https://shop.example/a\">schuhe</keyword><url>https://shop.example/b</url>"
                  "</result>",
-                 {"Nr.|URL||", "1|<keyword url=\"https://shop.example/a\">||", "2|https://shop.example/b||"},
-                 " 2 Links gefunden"},
+                 {"Nr.|URL||", "1|https://shop.example/a||", "2|https://shop.example/b||"}, " 2 Links gefunden"},
+        // An address in an attribute, in either quote, among other attributes; one in a CDATA
+        // section; a keyword's text is no address.
+        TSeoCase{"AddressesInAttributes", 200,
+                 "<?xml version=\"1.0\"?>\n<result>\n  <keyword url=\"https://kurs.example/brot\" position=\"3\">brot "
+                 "backen</keyword>\n  <keyword position='4' url='https://kurs.example/brot'>brot</keyword>\n"
+                 "  <keyword url = \"http://kurs.example/?a=1&amp;b=2\" />\n"
+                 "  <url><![CDATA[http://kurs.example/?c=1&d=2]]></url>\n</result>\n",
+                 {"Nr.|URL||", "1|https://kurs.example/brot||", "2|http://kurs.example/?a=1&b=2||",
+                  "3|http://kurs.example/?c=1&d=2||"},
+                 " 3 Links gefunden"},
         // The answer is XML: a URL's "&amp;" is its "&".
         TSeoCase{"XmlReferences", 200, "<result><url>http://shop.example/?a=1&amp;b=2&#38;c=3</url></result>",
                  {"Nr.|URL||", "1|http://shop.example/?a=1&b=2&c=3||"}, " 1 Links gefunden"},

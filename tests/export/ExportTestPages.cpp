@@ -17,7 +17,8 @@
 TSize TTestPages::MeasureDocument(int width, int height) {
   MeasuredWidths.push_back(width);
   MeasuredHeights.push_back(height);
-  return width < 1 ? TSize{} : TSize{neededWidth_, 1000};
+  if (width < 1) return TSize{};
+  return TSize{NeededWidthAt ? NeededWidthAt(width) : neededWidth_, 1000};
 }
 
 void TTestPages::RenderEachPage(int width, int height, TPageBlockWidth blockWidth, double, const TTakePage& take) {

@@ -27,6 +27,8 @@ class TTestPages : public THtmlPages {
   std::vector<TSize> CountedSizes;
   // Runs before each page is made.
   std::function<void()> BeforeEachPage;
+  // When set, the width the document needs laid out at a width (else the one given).
+  std::function<int(int width)> NeededWidthAt;
 
  private:
   int neededWidth_;

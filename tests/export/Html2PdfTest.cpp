@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "export/Html2Pdf.h"
@@ -52,6 +53,7 @@ struct SizeCase {
   int neededWidth;
   bool scaleToFit;
   TSize rendered;  // what the viewer is asked to page
+  std::vector<int> measured;  // the widths the viewer is asked to measure at
 };
 
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
@@ -67,10 +69,14 @@ TEST_P(Html2PdfSizes, ViewerIsAskedForThePrintableSizeOverTheScale) {
   SetMargins(doc, 1, 1, 1, 1);
   doc.ScaleToFit = c.scaleToFit;
   doc.RenderPages();
-  // Only pages that may be shrunk need the width the document needs; the others keep the
-  // printable width, and blocks keep it too.
-  EXPECT_EQ(pages.MeasuredWidths, c.scaleToFit ? std::vector<int>{718} : std::vector<int>{});
-  EXPECT_EQ(pages.MeasuredHeights, c.scaleToFit ? std::vector<int>{1047} : std::vector<int>{});
+  // Only pages that may be shrunk need the width the document needs, which is measured
+  // again as laid out at that width; the others keep the printable width, and blocks keep it
+  // too.
+  EXPECT_EQ(pages.MeasuredWidths, c.measured);
+  std::vector<int> heights{};
+  if (c.scaleToFit) heights.push_back(1047);
+  if (c.measured.size() > 1) heights.push_back(c.rendered.cy);
+  EXPECT_EQ(pages.MeasuredHeights, heights);
   EXPECT_EQ(pages.RenderedBlockWidths, std::vector<TPageBlockWidth>{c.scaleToFit ? TPageBlockWidth::WidenToContent
                                                                                  : TPageBlockWidth::KeepPageWidth});
   ASSERT_EQ(pages.RenderedSizes.size(), 1u);
@@ -80,18 +86,47 @@ TEST_P(Html2PdfSizes, ViewerIsAskedForThePrintableSizeOverTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Html2PdfSizes,
-    testing::Values(SizeCase{"Fits", 718, true, {718, 1047}},
+    testing::Values(SizeCase{"Fits", 718, true, {718, 1047}, {718}},
                     // The scale takes 1436 pixels to the 717.75 of the printable width: the
                     // page is 785.31 points / 0.49982 high, 2095 pixels.
-                    SizeCase{"TwiceTooWideShrunkToHalf", 1436, true, {1436, 2095}},
-                    SizeCase{"TooWideWithoutScaleToFitLaidOutAtThePrintableWidth", 1436, false, {718, 1047}},
-                    SizeCase{"NarrowWithoutScaleToFit", 400, false, {718, 1047}},
-                    SizeCase{"NarrowNeverEnlarged", 400, true, {400, 1047}},
+                    SizeCase{"TwiceTooWideShrunkToHalf", 1436, true, {1436, 2095}, {718, 1436}},
+                    SizeCase{"TooWideWithoutScaleToFitLaidOutAtThePrintableWidth", 1436, false, {718, 1047}, {}},
+                    SizeCase{"NarrowWithoutScaleToFit", 400, false, {718, 1047}, {}},
+                    SizeCase{"NarrowNeverEnlarged", 400, true, {400, 1047}, {718, 400}},
                     // Shrunk 2.8 million times, a page would be 2.9e9 pixels high: it is paged
                     // at twice the deepest flow, which holds the whole document as well.
                     SizeCase{"ShrunkMillionsOfTimesPagedAtTwiceTheDeepestFlow", 2'000'000'000, true,
-                             {2'000'000'000, 2 * MaxFlowY}}),
+                             {2'000'000'000, 2 * MaxFlowY}, {718, 2'000'000'000}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A document that needs more width laid out at the width it needed (content that a wider
+// room moves right) is laid out at the wider width until it fits it, and paged and shrunk
+// at the width that fits; one that never fits is laid out a bounded number of times.
+TEST(Html2PdfPages, ShrunkDocumentIsPagedAtAWidthItsLayoutFits) {
+  const struct {
+    const char* name;
+    std::function<int(int)> neededAt;
+    std::vector<int> measured;
+    int rendered;
+  } cases[] = {
+      {"fits at the second width", [](int w) { return w == 718 ? 1000 : w == 1000 ? 1200 : 1100; },
+       {718, 1000, 1200}, 1200},
+      {"never fits", [](int w) { return w + 100; }, {718, 818, 918, 1018, 1118}, 1218},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    THtml2Pdf doc;
+    TTestPages pages(0, 1);
+    pages.NeededWidthAt = c.neededAt;
+    doc.Viewer = &pages;
+    SetMargins(doc, 1, 1, 1, 1);
+    doc.ScaleToFit = true;
+    doc.RenderPages();
+    EXPECT_EQ(pages.MeasuredWidths, c.measured);
+    ASSERT_EQ(pages.RenderedSizes.size(), 1u);
+    EXPECT_EQ(pages.RenderedSizes[0].cx, c.rendered);
+  }
+}
 
 TEST(Html2PdfPages, ClipToPrintableAreaEndsItsPathBeforeTheContent) {
   THtml2Pdf doc;

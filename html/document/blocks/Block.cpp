@@ -60,6 +60,7 @@ TBlock::TBlock(ThtDocument* document, TAttributeList* attributes, TCellBasic* ow
   }
   Visibility = static_cast<uint8_t>(properties.ReadVisibilityKind());
   OverflowHidden = properties.HidesOverflow();
+  DisplaysAsTable = properties[::Display].TextOrEmpty() == u"table";
   properties.ReadPageBreakFlags(PageBreakBefore, PageBreakAfter, PageBreakInside);
   const String align = properties[::TextAlign].TextOrEmpty();
   TextAlign = align == u"right" ? 3 : align == u"center" ? 2 : 1;
@@ -108,6 +109,7 @@ TBlock::TBlock(ThtDocument* document, const TBlock& source)
       PageBreakAfter(source.PageBreakAfter),
       PageBreakInside(source.PageBreakInside),
       OverflowHidden(source.OverflowHidden),
+      DisplaysAsTable(source.DisplaysAsTable),
       TextAlign(source.TextAlign) {
   ContentCell->OwnerBlock = this;
   if (source.BackgroundImage && document && document->PrintBackground)

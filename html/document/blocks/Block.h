@@ -70,6 +70,8 @@ class TBlock : public TSectionBase {
   void CopySelection() override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   bool IsAbsolute() const override { return Position == PositionAbsolute || Position == PositionFixed; }
+  int FloatSide() const override { return Floats() && !IsAbsolute() && Display != DisplayNone ? Float : 0; }
+  int ClearedSides() const override { return ClearSide; }
   std::optional<bool> DropDefaultBottomMargin() override;
   // Its forced breaks, its box, and, kept whole (page-break-inside: avoid), a unit around its
   // content.
@@ -88,6 +90,13 @@ class TBlock : public TSectionBase {
   // A table wrapper: its top margin does not collapse, and a following block with the
   // default gap above it loses that gap when it floats.
   virtual bool IsTableBlock() const { return false; }
+  // A box of the flow that its floats may not overlap (a table; a block displayed as a
+  // table): it stands beside the floats where its width fits between them, else below them.
+  virtual bool KeepsClearOfFloats() const { return DisplaysAsTable && IsInFlow(); }
+  // The whole width (margins, borders, padding and content) the box needs beside floats in
+  // the room: its width, a percentage taken of the room, or the least its content takes
+  // when its width is automatic.
+  virtual int WidthBesideFloats(TCanvas& canvas, int availableWidth);
 
   enum : uint8_t { PositionStatic = 0, PositionRelative = 1, PositionAbsolute = 2, PositionFixed = 3 };
   enum : uint8_t { FloatNone = 0, FloatLeft = 5, FloatRight = 6 };
@@ -96,6 +105,8 @@ class TBlock : public TSectionBase {
   int32_t BoxAt(int property) const { return Box[BoxEntry(property)]; }
   bool Floats() const { return Float == FloatLeft || Float == FloatRight; }
   bool IsStatic() const { return Position == PositionStatic; }
+  // Neither floated nor placed by position: laid out where the flow puts it.
+  bool IsInFlow() const { return !Floats() && !IsAbsolute() && Display != DisplayNone; }
   bool HidesOverflow() const { return OverflowHidden && BoxAt(Width) > 20; }
   // Whether the block prints a box: a background, or a border of some width.
   bool PrintsBox() const;
@@ -130,8 +141,11 @@ class TBlock : public TSectionBase {
   int32_t SharedTopMargin = 0;
   bool PageBreakBefore = false, PageBreakAfter = false, PageBreakInside = false;
   bool OverflowHidden = false;
+  bool DisplaysAsTable = false;  // display: table
   uint8_t TextAlign = 1;  // 1 left, 2 center, 3 right
-  int32_t ContentWidth = 0, ClearDrop = 0, ContentLeft = 0;
+  // ClearDrop lowers the block below the floats it clears or lacks room beside; FloatShift
+  // moves one that keeps clear of floats right past those on its left.
+  int32_t ContentWidth = 0, ClearDrop = 0, ContentLeft = 0, FloatShift = 0;
   int32_t TopOffset = 0, LeftOffset = 0;
   std::vector<TSectionBase*> DrawList;  // the content's sections in paint order (not owned)
   int32_t ContentBottom = 0;
@@ -178,6 +192,10 @@ class TBlock : public TSectionBase {
   static int drawDepth_;
 
  private:
+  // For a box that keeps clear of floats: the first Y at or below its place (ClearDrop) where
+  // the floats leave it its width, past the left ones (FloatShift) and in the room up to the
+  // right ones (availableWidth narrowed), or below the floats that narrow it.
+  void PlaceBesideFloats(TCanvas& canvas, const TIndentManager& indents, int x, int& availableWidth, int y);
   // When printing: the content for one page, found in the draw list of the last layout by
   // position (SectionPageIndex.cpp).
   void DrawPagePart(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int contentX, int xRef, int yRef);

@@ -114,6 +114,7 @@ int TBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, in
   }
 
   int y = SectionTop;
+  x += FloatShift;
   if (Position == PositionRelative) {
     x += LeftOffset;
     y += TopOffset;

@@ -79,18 +79,27 @@ int TBlock::FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int) {
   const int padding = BoxAt(PaddingLeft) + BoxAt(PaddingRight) + BoxAt(BorderLeftWidth) + BoxAt(BorderRightWidth);
   int ignoredMin = 0, ignoredMax = 0;
   const bool widthAuto = IsAuto(width);
+  // A box of a given width is centred or moved right by the room its content leaves: content
+  // that cannot wrap within the width (a long preformatted line in a column of fixed width)
+  // runs past the box's right edge (unless the box hides it), and stays within the room as
+  // well. So a box laid out again for the width its content needs (a page shrunk to fit)
+  // stands where it stood.
+  auto room = [&](int margins) {
+    const int reach = HidesOverflow() ? width : std::max<int>(width, contentMin);
+    return availableWidth - padding - margins - reach;
+  };
   if (autoCount == 0) {
     if (TextAlign != 1 && IsStatic() && !Floats() && marginLeft == 0 && marginRight == 0) {
       ClampWidth(Box, ignoredMin, ignoredMax, quirks);
-      const int free = std::max(0, availableWidth - width - padding);
+      const int free = std::max(0, room(0));
       if (TextAlign == 2) marginLeft = marginRight = free / 2;
       else marginLeft = free;
     }
   } else if (autoCount == 1 && !widthAuto) {
-    if (!IsAuto(marginRight)) marginLeft = std::max(0, availableWidth - padding - marginRight - width);
+    if (!IsAuto(marginRight)) marginLeft = std::max(0, room(marginRight));
     else marginRight = Floats() ? 0 : std::max(0, availableWidth - padding - marginLeft - width);
   } else if (autoCount == 2 && !widthAuto) {
-    marginLeft = marginRight = std::max(0, availableWidth - width - padding) / 2;
+    marginLeft = marginRight = std::max(0, room(0)) / 2;
   } else if (autoCount == 2) {
     if (IsAuto(marginLeft)) marginLeft = 0;
     else marginRight = 0;
@@ -122,6 +131,37 @@ int TBlock::FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int) {
   return width;
 }
 
+int TBlock::WidthBesideFloats(TCanvas& canvas, int availableWidth) {
+  int autoCount = 0;
+  ConvertMargins(availableWidth, 0, autoCount);
+  ClampBoxSize(Box, Document && Document->UseQuirks);
+  int content = BoxAt(Width);
+  if (IsAuto(content)) {
+    int contentMax = 0;
+    ContentMinMaxWidth(canvas, content, contentMax);
+  }
+  auto value = [&](int p) { return IsAuto(BoxAt(p)) ? 0 : BoxAt(p); };
+  return value(MarginLeft) + BoxAt(BorderLeftWidth) + BoxAt(PaddingLeft) + content + BoxAt(PaddingRight) +
+         BoxAt(BorderRightWidth) + value(MarginRight);
+}
+
+void TBlock::PlaceBesideFloats(TCanvas& canvas, const TIndentManager& indents, int x, int& availableWidth, int y) {
+  int top = y + ClearDrop;
+  const int right = x + availableWidth;
+  auto narrowed = [&](int at) { return indents.LeftAt(at) > x || indents.RightAt(at) < right; };
+  if (narrowed(top)) {
+    const int needed = WidthBesideFloats(canvas, availableWidth);
+    auto room = [&](int at) { return std::min(right, indents.RightAt(at)) - std::max(x, indents.LeftAt(at)); };
+    // Each step goes down to the next float bottom, so the floats bound the steps.
+    for (int next = indents.NextFloatBottom(top); narrowed(top) && room(top) < needed && next > top;
+         next = indents.NextFloatBottom(top))
+      top = next;
+  }
+  ClearDrop = top - y;
+  FloatShift = std::max(0, indents.LeftAt(top) - x);
+  availableWidth = std::max(0, std::min(availableWidth - FloatShift, indents.RightAt(top) - x - FloatShift));
+}
+
 int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents, int availableHeight,
                    int containingHeight, int availableWidth, int originY, int originX, int y) {
   if (Display == DisplayNone) {
@@ -140,6 +180,9 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
   ClearDrop = ClearDropOf(indents, ClearSide, y);
   StartCursor = cursor;
   maxWidth = availableWidth;
+  FloatShift = 0;
+  if (KeepsClearOfFloats()) PlaceBesideFloats(canvas, indents, x, availableWidth, y);
+  x += FloatShift;
 
   int autoCount = 0;
   ConvertMargins(availableWidth, containingHeight, autoCount);
@@ -231,6 +274,7 @@ int TBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentMa
     maxWidth = contentMax + left + right + LeftOffset - BoxAt(MarginRight) - x;
   else
     maxWidth = ContentLeft + contentMax + right;
+  maxWidth += FloatShift;
 
   if (HidesOverflow() && explicitHeight > 3)
     ContentBottom = ContentTop + explicitHeight;

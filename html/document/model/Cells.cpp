@@ -4,6 +4,7 @@
 
 #include "html/document/model/Document.h"
 #include "html/foundation/css/DocumentLimits.h"
+#include "html/foundation/css/PropertyIndex.h"
 
 TCellBasic::TCellBasic(ThtDocument* document) : Document(document) {}
 
@@ -148,12 +149,30 @@ int TCellBasic::UrlAt(TCanvas& canvas, int x, int y, String& title, TFormControl
 
 void TCellBasic::MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) {
   minWidth = maxWidth = 0;
+  // Floats that follow one another stand side by side in a row, each side's from its edge,
+  // when there is room: the widest content is the row's. A float that clears a side starts
+  // that side's row anew, and a section of the flow ends the row.
+  int64_t rowLeft = 0, rowRight = 0;
+  auto endRow = [&](int clearedSides) {
+    maxWidth = std::max(maxWidth, ClampFlowX(rowLeft + rowRight));
+    if (clearedSides & 1) rowLeft = 0;
+    if (clearedSides & 2) rowRight = 0;
+  };
   for (int i = 0; i < Count(); ++i) {
+    TSectionBase& section = *Items(i);
     int sectionMin = 0, sectionMax = 0;
-    Items(i)->MinMaxWidth(canvas, sectionMin, sectionMax);
+    section.MinMaxWidth(canvas, sectionMin, sectionMax);
     minWidth = std::max(minWidth, sectionMin);
-    maxWidth = std::max(maxWidth, sectionMax);
+    const int side = section.FloatSide();
+    if (side == 0) {
+      endRow(3);
+      maxWidth = std::max(maxWidth, sectionMax);
+      continue;
+    }
+    if (const int cleared = section.ClearedSides()) endRow(cleared);
+    (side == AlignLeft ? rowLeft : rowRight) += std::max(0, sectionMax);
   }
+  endRow(3);
 }
 
 TCell::TCell(ThtDocument* document) : TCellBasic(document) { IndentManager = &ownIndents_; }

@@ -76,6 +76,10 @@ class TSectionBase : public TIDObject {
   virtual int WidestLine() const { return 0; }
   // A block positioned absolutely (or fixed): it does not count for the bottom of its cell.
   virtual bool IsAbsolute() const { return false; }
+  // A block floated in its cell: the side (AlignLeft or AlignRight), 0 for every other section;
+  // and the sides whose floats a block clears (1 left, 2 right, 3 both).
+  virtual int FloatSide() const { return 0; }
+  virtual int ClearedSides() const { return 0; }
   // A block in the flow drops a bottom margin that came from the default paragraph gap and
   // answers whether it did (a list item asks its content); every other section answers
   // nothing, and the cell looks further up.

@@ -273,23 +273,21 @@ void TTableBlock::MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) {
 int TTableBlock::Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents,
                         int availableHeight, int containingHeight, int availableWidth, int originY, int originX,
                         int y) {
-  FloatShift = 0;
-  if (!Floats() && !IsAbsolute() && Display != DisplayNone) {
-    // Past the left floats and narrowed to end before the right ones.
-    FloatShift = std::max(0, indents.LeftAt(y) - x);
-    availableWidth = std::max(0, std::min(availableWidth - FloatShift, indents.RightAt(y) - x - FloatShift));
-  }
   Table->BlockBorderTop = 0;
-  const int height = TBlock::Layout(canvas, x + FloatShift, cursor, maxWidth, indents, availableHeight,
-                                    containingHeight, availableWidth, originY, originX, y);
+  const int height = TBlock::Layout(canvas, x, cursor, maxWidth, indents, availableHeight, containingHeight,
+                                    availableWidth, originY, originX, y);
   Table->BlockBorderTop = BoxAt(BorderTopWidth);
   Table->BlockBorderBottom = BoxAt(BorderBottomWidth);
-  maxWidth += FloatShift;
   return height;
 }
 
-int TTableBlock::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) {
-  return TBlock::Draw(canvas, clip, indents, x + FloatShift, xRef, yRef);
+int TTableBlock::WidthBesideFloats(TCanvas& canvas, int availableWidth) {
+  // A width of its own, also a percentage of the room, must fit; an automatic one narrows to
+  // the room down to the table's least width.
+  if (WidthSpec >= 1) return OuterWidthFor(canvas, availableWidth);
+  int minWidth = 0, maxWidth = 0;
+  MinMaxWidth(canvas, minWidth, maxWidth);
+  return minWidth;
 }
 
 TTableAndCaptionBlock::TTableAndCaptionBlock(ThtDocument* document, TTableBlock* tableBlock,
@@ -393,6 +391,12 @@ int TTableAndCaptionBlock::FindWidth(TCanvas& canvas, int availableWidth, int, i
   }
   if (TableBlock) TableBlock->TableAlign = 2;
   return width;
+}
+
+int TTableAndCaptionBlock::WidthBesideFloats(TCanvas& canvas, int availableWidth) {
+  int captionMin = 0, captionMax = 0;
+  if (CaptionBlock) CaptionBlock->MinMaxWidth(canvas, captionMin, captionMax);
+  return std::max(captionMin, TableBlock ? TableBlock->WidthBesideFloats(canvas, availableWidth) : 0);
 }
 
 int TTableAndCaptionBlock::SourceToCursor(int sourcePosition, bool backward) {

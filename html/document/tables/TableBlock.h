@@ -18,13 +18,14 @@ class TTableBlock : public TBlock {
   TTableBlock(ThtDocument* document, const TTableBlock& source);
 
   std::unique_ptr<TSectionBase> CreateCopy(ThtDocument* document) const override;
-  int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
   int Layout(TCanvas& canvas, int x, int& cursor, int& maxWidth, TIndentManager& indents, int availableHeight,
              int containingHeight, int availableWidth, int originY, int originX, int y) override;
   void MinMaxWidth(TCanvas& canvas, int& minWidth, int& maxWidth) override;
   int DefaultBorderWidth() const override;
   int FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int height) override;
   bool IsTableBlock() const override { return true; }
+  bool KeepsClearOfFloats() const override { return IsInFlow(); }
+  int WidthBesideFloats(TCanvas& canvas, int availableWidth) override;
   // A table shorter than a page may move to the next page whole, and one with header rows
   // moves with its first body rows (TableStartUnits).
   void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
@@ -41,7 +42,6 @@ class TTableBlock : public TBlock {
   int HSpace = 0, VSpace = 0;
   bool InCaptionBlock = false;
   uint8_t TableAlign = 0;  // 0 none, 2 center, 3 right
-  int FloatShift = 0;
 
  protected:
   void FindContentParts() override;
@@ -71,6 +71,8 @@ class TTableAndCaptionBlock : public TBlock {
   int FindWidth(TCanvas& canvas, int availableWidth, int autoCount, int height) override;
   int SourceToCursor(int sourcePosition, bool backward) override;
   bool IsTableBlock() const override { return true; }
+  bool KeepsClearOfFloats() const override { return IsInFlow(); }
+  int WidthBesideFloats(TCanvas& canvas, int availableWidth) override;
 
   // Takes the caption block; the table block learns that it sits in a caption block.
   void SetCaptionBlock(TBlock* block);

@@ -79,6 +79,8 @@ TWaitResult TQtBackend::WaitForInput(int64_t timeoutMs) {
 int TQtBackend::MessageBox(const String& text, const String& caption, int flags) {
   QMessageBox box;
   box.setWindowTitle(ToQt(caption));
+  // Shown as it stands: a message that quotes an answer ("<html><h1>...") is no markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(ToQt(text));
   switch (flags & 0xF0) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;

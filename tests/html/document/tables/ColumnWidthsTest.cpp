@@ -162,24 +162,45 @@ TEST_F(TableFixture, CaptionWiderThanTheTableCentresTheTableUnderIt) {
 
 namespace {
 
-TEST_F(TableFixture, TableBesideALeftFloatIsMovedPastIt) {
-  // A table floated left by ALIGN, 50 wide with HSPACE 10 on each side, takes 70; the table
-  // after it starts right of the float and has 430 of the 500 left.
-  TTableBlock& floating = AddTable(document, With(NoSpacing, {{"ALIGN", u"left"}, {"HSPACE", u"10"}}));
-  AddCell(AddRow(*floating.Table), {50, 50, 40});
-  TTableBlock& beside = AddTable(document, With(NoSpacing, {{"WIDTH", u"100%"}}));
-  AddCell(AddRow(*beside.Table), {20, 20, 10});
-  LayOut(500);
-  EXPECT_TRUE(floating.Floats());
-  EXPECT_TRUE(floating.Table->Floating);
-  EXPECT_EQ(floating.BoxAt(MarginLeft), 10);
-  EXPECT_EQ(beside.FloatShift, 70);
-  EXPECT_EQ(beside.Table->TableWidth, 430);
+// A table floated left by ALIGN, 50 wide and 40 high with HSPACE 10 on each side, takes 70 of
+// 500. A table after it whose width fits in the 430 beside it starts right of the float and
+// has those 430 for its width; one that needs more (the whole width, a least width above
+// 430) does not fit beside the float and starts below it at the full width.
+TEST_F(TableFixture, TableBesideALeftFloatIsMovedPastItOrBelowIt) {
+  const struct {
+    const char* name;
+    TAttrPairs attributes;
+    TCellContent content;
+    bool beside;
+    int width;
+  } cases[] = {
+      {"80 %", {{"WIDTH", u"80%"}}, {20, 20, 10}, true, 344},
+      {"automatic width", {}, {20, 20, 10}, true, 20},
+      {"automatic width, wider content that wraps", {}, {20, 900, 10}, true, 430},
+      {"100 %", {{"WIDTH", u"100%"}}, {20, 20, 10}, false, 500},
+      {"least width above the room", {}, {440, 900, 10}, false, 500},
+      {"fixed width above the room", {{"WIDTH", u"450"}}, {20, 20, 10}, false, 450},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    document.Clear();
+    TTableBlock& floating = AddTable(document, With(NoSpacing, {{"ALIGN", u"left"}, {"HSPACE", u"10"}}));
+    AddCell(AddRow(*floating.Table), {50, 50, 40});
+    TTableBlock& table = AddTable(document, With(NoSpacing, c.attributes));
+    AddCell(AddRow(*table.Table), c.content);
+    LayOut(500);
+    EXPECT_TRUE(floating.Floats());
+    EXPECT_TRUE(floating.Table->Floating);
+    EXPECT_EQ(floating.BoxAt(MarginLeft), 10);
+    EXPECT_EQ(table.FloatShift, c.beside ? 70 : 0);
+    EXPECT_EQ(table.Table->TableWidth, c.width);
+    EXPECT_EQ(table.BorderBoxTop(), c.beside ? 0 : 40);
 
-  TBitmap bitmap(500, 100, pf24bit);
-  document.Draw(bitmap.Canvas(), TRect{0, 0, 500, 100}, 500, 0, 0, 0, 0);
-  EXPECT_EQ(floating.Table->DrawX, 10);
-  EXPECT_EQ(beside.Table->DrawX, 70);
+    TBitmap bitmap(500, 100, pf24bit);
+    document.Draw(bitmap.Canvas(), TRect{0, 0, 500, 100}, 500, 0, 0, 0, 0);
+    EXPECT_EQ(floating.Table->DrawX, 10);
+    EXPECT_EQ(table.Table->DrawX, c.beside ? 70 : 0);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <sys/inotify.h>
@@ -301,6 +302,24 @@ TEST_F(QtDialogsFixture, MessageBoxesAreGermanWithTheGivenCaption) {
     EXPECT_TRUE(texts.contains("Ja") && texts.contains("Nein") && texts.contains("Abbrechen")) << texts.join(",").toStdString();
   });
   EXPECT_EQ(app.MessageBox(u"Liste speichern?", u"Wendrel", MB_YESNOCANCEL | MB_ICONQUESTION), IDCANCEL);
+  EXPECT_TRUE(shown);
+}
+
+// A message that quotes a web answer shows its tags as the characters they are: Qt would
+// take a text whose first line holds a tag it knows as HTML (a heading, the title gone).
+TEST_F(QtDialogsFixture, MessageBoxesShowTheirTextAsPlainText) {
+  const String text = u"Keine Trends bei GET http://127.0.0.1/x: (die Antwort lautet \u201E<html><head><title>Wartung"
+                      u"</title></head><body><h1>Bitte warten</h1></body></html>\u201C).";
+  ASSERT_TRUE(Qt::mightBeRichText(ToQt(text)));
+  bool shown = false;
+  WhenShown([&](QDialog& d) {
+    for (auto* label : d.findChildren<QLabel*>()) {
+      if (label->text() != ToQt(text)) continue;
+      shown = true;
+      EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+  });
+  app.MessageBox(text, u"Wendrel", MB_OK | MB_ICONERROR);
   EXPECT_TRUE(shown);
 }
 
