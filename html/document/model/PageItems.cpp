@@ -189,27 +189,28 @@ void TPageItems::CloseTable() {
   }
 }
 
-bool TPageItems::BoxBetween(int32_t top, int32_t y) const {
+int32_t TPageItems::WholeBoxFrom(int32_t top, int32_t y) const {
   for (auto box = std::lower_bound(boxes_.begin(), boxes_.end(), std::make_pair(top, std::numeric_limits<int32_t>::min()));
        box != boxes_.end() && box->first < y; ++box)
-    if (box->second <= y) return true;
-  return false;
+    if (box->second <= y) return box->first;
+  return std::numeric_limits<int32_t>::max();
 }
 
-int32_t TPageItems::BoxInkFrom(int32_t y) const {
-  const auto box = std::lower_bound(boxes_.begin(), boxes_.end(), std::make_pair(y, std::numeric_limits<int32_t>::min()));
-  const auto above = static_cast<size_t>(box - boxes_.begin());
-  if (above > 0 && boxesReach_[above - 1] > y) return y;
-  return box == boxes_.end() ? std::numeric_limits<int32_t>::max() : box->first;
+bool TPageItems::BoxEndsBetween(int32_t top, int32_t y) const {
+  if (top >= y) return false;
+  for (auto box = std::upper_bound(boxEnds_.begin(), boxEnds_.end(), std::make_pair(top, std::numeric_limits<int32_t>::max()));
+       box != boxEnds_.end() && box->first <= y; ++box)
+    if (box->second < top) return true;
+  return false;
 }
 
 void TPageItems::Finish() {
   while (!openUnits_.empty()) CloseUnit(openUnits_.back());
   openTables_.clear();
   std::sort(boxes_.begin(), boxes_.end());
-  boxesReach_.clear();
-  for (const auto& [top, bottom] : boxes_)
-    boxesReach_.push_back(boxesReach_.empty() ? bottom : std::max(boxesReach_.back(), bottom));
+  boxEnds_.clear();
+  for (const auto& [top, bottom] : boxes_) boxEnds_.emplace_back(bottom, top);
+  std::sort(boxEnds_.begin(), boxEnds_.end());
   std::sort(breaks_.begin(), breaks_.end());
   breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
 }

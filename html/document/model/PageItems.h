@@ -126,11 +126,12 @@ class TPageItems {
   // The lowest bottom of an item shown across pages.
   int32_t AcrossBottom() const { return acrossBottom_; }
   // Whether a box lies whole from top down to y, or one starts at or below y.
-  bool BoxBetween(int32_t top, int32_t y) const;
+  bool BoxBetween(int32_t top, int32_t y) const { return WholeBoxFrom(top, y) != std::numeric_limits<int32_t>::max(); }
   bool BoxFrom(int32_t y) const { return !boxes_.empty() && boxesTop_ >= y; }
-  // The highest Y at or below y where a box prints: y when a box reaches across it, else the
-  // highest top of a box below it; the largest Y when there is none.
-  int32_t BoxInkFrom(int32_t y) const;
+  // The highest top of a box that lies whole from top down to y; the largest Y when none does.
+  int32_t WholeBoxFrom(int32_t top, int32_t y) const;
+  // Whether a box that begins above top ends below it, at or above y.
+  bool BoxEndsBetween(int32_t top, int32_t y) const;
   // The lowest bottom of a box outside units.
   int32_t BoxesBottom() const { return boxesBottom_; }
 
@@ -153,8 +154,8 @@ class TPageItems {
   int32_t acrossBottom_ = 0;
   // The boxes, sorted by top once the walk is done, and the lowest top among them.
   std::vector<std::pair<int32_t, int32_t>> boxes_;
-  // Once sorted: the lowest bottom of the boxes up to each.
-  std::vector<int32_t> boxesReach_;
+  // Once the walk is done: the boxes as bottom and top, sorted by bottom.
+  std::vector<std::pair<int32_t, int32_t>> boxEnds_;
   int32_t boxesTop_ = 0;
   int32_t boxesBottom_ = 0;
   int32_t tableStart_ = -1;

@@ -258,21 +258,26 @@ bool TPagePlanner::PrintsItems(const TOutcome& outcome) const {
 }
 
 int32_t TPagePlanner::FirstInkFrom(int32_t top) const {
-  // What a page before began to show across pages goes on from the top.
+  // An item a page before began to show across pages goes on from the top.
   if (acrossInkBottom_ > top) return top;
   const auto& all = items_.Items();
-  int64_t first = items_.BoxInkFrom(top);
   // Where the items no page took begin to print (rows of empty cells print nothing). A
   // stream is in the order of the items' tops, and an item prints from its top down.
   const auto inkTop = [&](int32_t item) {
     return pageOf_[static_cast<size_t>(item)] == Pending ? inkTop_[static_cast<size_t>(item)]
                                                          : std::numeric_limits<int32_t>::max();
   };
+  int32_t first = std::numeric_limits<int32_t>::max();
   for (const TStream& stream : streams_)
     for (size_t j = stream.Next; j < stream.Items.size() && all[static_cast<size_t>(stream.Items[j])].Top < first; ++j)
-      first = std::min<int64_t>(first, inkTop(stream.Items[j]));
-  for (const int32_t item : waiting_) first = std::min<int64_t>(first, inkTop(item));
-  return static_cast<int32_t>(std::clamp<int64_t>(first, top, std::numeric_limits<int32_t>::max()));
+      first = std::min(first, inkTop(stream.Items[j]));
+  for (const int32_t item : waiting_) first = std::min(first, inkTop(item));
+  // A box prints before them where its edge does: a box whole above them, or the end of a
+  // box a page before began. The top edge of a box around the first item that no page can
+  // take with it (a picture almost a page tall in a padded box), or the sides of a box
+  // reaching down to it, make no page of their own.
+  first = std::min(first, items_.WholeBoxFrom(top, first));
+  return items_.BoxEndsBetween(top, first) ? top : std::max(top, first);
 }
 
 TPageWindow TPagePlanner::Next() {

@@ -41,7 +41,7 @@ std::vector<TPagedDocument> PicturesInPaddedBoxes() {
                {"Qb1", "Qs1", "Qa1"}, 3),
       Document("a picture and its caption in a bordered block",
                "<p>Bb1</p><div style=\"border:1px solid black;padding:120px 10px\">"
-               "<img alt=\"Bs1\" width=300 height=850 src=\"missing-shot.png\"><p>Bc1</p></div><p>Ba1</p>",
+               "<img alt=\"Bs1\" width=300 height=940 src=\"missing-shot.png\"><p>Bc1</p></div><p>Ba1</p>",
                {"Bb1", "Bs1", "Bc1", "Ba1"}, 3),
       Document("a padded float around a picture",
                "<p>Fb1</p><div style=\"float:left;padding:100px;border:1px solid red\">"
@@ -92,8 +92,9 @@ std::vector<TPagedDocument> LastRowsBeforeForcedBreaks() {
                        "<p>Cbp1</p>"),
       LastRowThenBreak("a collapsed table in blocks, then a block that breaks before it", "Cc",
                        "<div><div>" + collapsed + Rows("Cc", 3) + "</table></div></div>", breakBefore + "Ccp1</p>"),
-      LastRowThenBreak("a collapsed table whose last row breaks after it", "Cd",
-                       collapsed + Rows("Cd", 2) + "<tr style=\"page-break-after:always\"><td>Cd3</td></tr></table>",
+      LastRowThenBreak("a bordered collapsed table whose last row breaks after it", "Cd",
+                       "<table style=\"border-collapse:collapse;border:2px solid black\">" + Rows("Cd", 2) +
+                           "<tr style=\"page-break-after:always\"><td>Cd3</td></tr></table>",
                        "<p>Cdp1</p>"),
       LastRowThenBreak("a bordered collapsed table whose last row group breaks after it", "Ce",
                        "<table style=\"border-collapse:collapse;border:2px solid black\"><tbody>" + Rows("Ce", 2) +
@@ -191,8 +192,8 @@ std::vector<TPagedDocument> MarginsTallerThanAPage() {
       {"Mn1"});
   nested.Pages = 1;
   return {alone, nested,
-          Document("a margin taller than a page between two paragraphs",
-                   "<p>Mg1</p><p style=\"margin-top:1200px\">Mg2</p>", {"Mg1", "Mg2"}, 2)};
+          Document("a margin of two pages between two paragraphs",
+                   "<p>Mg1</p><p style=\"margin-top:2300px\">Mg2</p>", {"Mg1", "Mg2"}, 2)};
 }
 
 std::vector<TPagedDocument> AllPageTakingDocuments() {
