@@ -256,4 +256,38 @@ TEST_F(ViewerToPdf, InlineBoxOverLinesTakesNoRoomAtItsOpenSides) {
   EXPECT_GE(lines, 2);
 }
 
+// What one element paints stays within it: a form control whose border is declared none and
+// whose background is white (Scaladoc's search box), or a SPAN with a border that a table cell
+// leaves open, painted that background behind every later line, so that white headings on a
+// dark bar printed as white boxes. The heading's text shadow draws no box either.
+TEST_F(ViewerToPdf, AnElementsBackgroundEndsWithIt) {
+  const char* const before[] = {
+      "<input type=text style='border:0; background:#fff'>",
+      "<span><input type=text style='border-style:none; background:#fff url(none.png)'></span>",
+      "<select style='border:none; background:#fff'><option>one</option></select>",
+      "<textarea style='border:none; background:#fff'>area</textarea>",
+      "<table><tr><td><span style='border:1px solid #0f0; background:#fff'>open</td></tr></table>",
+  };
+  const auto isBar = [](uint32_t rgb) {
+    const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    return r < 60 && g > 30 && g < 80 && b > 50 && b < 100;
+  };
+  for (const char* html : before) {
+    SCOPED_TRACE(html);
+    const std::string pdf = Convert(
+        std::string("<html><body><div>") + html +
+            "</div><p>between</p><h3 style='background:#234; color:#fff; text-shadow: black 1px 1px 0px; "
+            "padding:5px'>TypeMembers</h3></body></html>",
+        1);
+    const std::vector<TPdfWord> words = PdfWords(pdf);
+    const TPdfWord* word = FindWord(words, "TypeMembers");
+    ASSERT_TRUE(word) << PdfPageText(pdf, 1);
+    const int x0 = int(word->XMin) + 1, y0 = int(word->YMin) + 1, x1 = int(word->XMax) - 1, y1 = int(word->YMax) - 1;
+    const TTestPicture page = RasterisePdfPage(pdf, 1);
+    // The bar shows between the letters; white letters stand on it.
+    EXPECT_GT(CountPixels(page, isBar, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 3);
+    EXPECT_GT(CountPixels(page, [](uint32_t rgb) { return (rgb & 0xFFFFFF) == 0xFFFFFF; }, x0, y0, x1, y1), 10);
+  }
+}
+
 }  // namespace

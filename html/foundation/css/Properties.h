@@ -107,6 +107,9 @@ class TProperties {
   TProperties* StyleAttrProps = nullptr;
   // An element this one stands in is not displayed (display:none).
   bool InUndisplayed = false;
+  // The document keeps a record of the element's box among the inline text (its border and
+  // background), open until the element ends; not copied to other sets.
+  bool InlineBoxOpen = false;
   TColor TextBackground = clNone;
   // The opaque colour beneath the element's content: its own background colour, else the
   // colour of its BGCOLOR attribute, else what lies beneath its parent; white at the top.
