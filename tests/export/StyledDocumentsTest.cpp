@@ -290,4 +290,37 @@ TEST_F(ViewerToPdf, AnElementsBackgroundEndsWithIt) {
   }
 }
 
+// Only an item displayed as a list item has a marker: an item made an inline block, inline or
+// a block prints no number (Scaladoc's filter buttons, whose numbers overprinted their words),
+// with a float or without; a floated list item keeps its number, as does a plain one.
+TEST_F(ViewerToPdf, OnlyListItemsHaveMarkers) {
+  struct Case {
+    const char* Style;
+    bool Numbered;
+  };
+  const Case cases[] = {
+      {"display:inline-block", false}, {"display:inline", false},   {"display:block", false},
+      {"float:left; display:inline-block", false}, {"display:table-cell", false},
+      {"", true}, {"display:list-item", true}, {"float:left", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Style);
+    const std::string pdf = Convert(std::string("<html><head><style>li { ") + c.Style +
+                                        " }</style></head><body><ol><li>Alphabetic</li><li>Inheritance</li></ol>"
+                                        "<ul><li>Bulleted</li></ul><p style='clear:both'>End</p></body></html>",
+                                    1);
+    const std::string text = PdfPageText(pdf, 1);
+    ExpectWords(text, {"Alphabetic", "Inheritance", "Bulleted", "End"}, {});
+    EXPECT_EQ(text.find("1.") != std::string::npos, c.Numbered) << text;
+    EXPECT_EQ(text.find("2.") != std::string::npos, c.Numbered) << text;
+    const std::vector<TPdfWord> words = PdfWords(pdf);
+    const TPdfWord* bulleted = FindWord(words, "Bulleted");
+    ASSERT_TRUE(bulleted);
+    // The bullet: ink left of the item's word on its line.
+    EXPECT_EQ(CountPixels(RasterisePdfPage(pdf, 1), IsInk, 0, int(bulleted->YMin), int(bulleted->XMin) - 1,
+                          int(bulleted->YMax)) > 4,
+              c.Numbered);
+  }
+}
+
 }  // namespace
