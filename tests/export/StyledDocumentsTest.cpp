@@ -323,4 +323,16 @@ TEST_F(ViewerToPdf, OnlyListItemsHaveMarkers) {
   }
 }
 
+// "font-family: inherit" (Scaladoc's and Exim's reset sheets) prints in the parent's font,
+// not in the default serif.
+TEST_F(ViewerToPdf, InheritedFontFamilyPrintsInTheParentsFont) {
+  const std::string pdf = Convert(
+      "<html><head><style>p, span { font-family: inherit } body { font-family: Arial }</style></head>"
+      "<body><p>Paragraph <span style='font: inherit'>inside</span></p></body></html>",
+      1);
+  const std::string fonts = RunTool("pdffonts " + ShellQuote(pdf));
+  EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("Serif"), std::string::npos) << fonts;
+}
+
 }  // namespace

@@ -156,6 +156,11 @@ void TProperties::StoreDeclaration(TStylePropIndex index, const String& text) {
     if (alpha == 255) return colour;
     return TTranslucentColour{colour, alpha};
   };
+  // Taken from the parent when the element's rules are applied, whatever the property.
+  if (text == InheritKeyword) {
+    Values[index] = text;
+    return;
+  }
   switch (index) {
     case Color:
     case BorderTopColor: case BorderRightColor: case BorderBottomColor: case BorderLeftColor:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Types.h"
@@ -34,6 +35,9 @@ constexpr int32_t UnsetSentinel = -12345678;
 constexpr int32_t AutoSentinel = -12348765;
 constexpr int32_t ParaGapSentinel = -12348766;
 static_assert(clNone == 536870911);
+// The value by which a declaration takes the value the element's parent has for the
+// property (stored as the text, resolved as the element's rules are applied).
+inline constexpr std::u16string_view InheritKeyword = u"inherit";
 
 // Alignment codes shared with layout.
 enum AlignmentKind : int {
