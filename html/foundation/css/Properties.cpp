@@ -88,6 +88,7 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
         case TextDecoration: case LetterSpacing: case Color: case Visibility: case LineHeight:
         case VerticalAlign: case ZIndex: case ListStyleType: case ListStyleImage: case TextIndent:
         case TextTransform: case WordWrap: case FontVariant: case EmptyCells: case WhiteSpace:
+        case TextShadow:
           Values[i] = parent.Values[i];
           break;
         default:

@@ -1,4 +1,4 @@
-// The computed style of one element, and the body of one style rule: 65 property values
+// The computed style of one element, and the body of one style rule: 66 property values
 // with the element's identity, colours, character set and font sizes.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The 65 style properties by index, their CSS names, the sentinels stored as values and
+// The 66 style properties by index, their CSS names, the sentinels stored as values and
 // the keyword codes that the property readers answer.
 #pragma once
 
@@ -20,9 +20,9 @@ enum TStylePropIndex : int {
   LineHeight, BackgroundImage, BackgroundPosition, BackgroundRepeat, BackgroundAttachment,
   VerticalAlign, Position, ZIndex, ListStyleType, ListStyleImage, Float, Clear, TextIndent,
   PageBreakBefore, PageBreakAfter, PageBreakInside, TextTransform, WordWrap, FontVariant,
-  BorderCollapse, Overflow, Display, EmptyCells, WhiteSpace
+  BorderCollapse, Overflow, Display, EmptyCells, WhiteSpace, TextShadow
 };
-constexpr int PropertyCount = 65;
+constexpr int PropertyCount = 66;
 // The box properties that start as, and are reset to, UnsetSentinel.
 constexpr int FirstBoxProperty = MarginTop;
 constexpr int LastBoxProperty = Left;

@@ -13,6 +13,7 @@
 #include "pdf/document/PdfDocument.h"
 #include "pdf/emf/PdfEnum.h"
 #include "platform/gdi/fonts/FontHandle.h"
+#include "platform/gdi/metafile/EmfComments.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/gdi/metafile/MetafileRecorder.h"
 #include "platform/rtl/Unicode.h"
@@ -157,6 +158,48 @@ TEST(TextLayer, SubsetsThatDifferHaveDifferentTags) {
   EXPECT_EQ(first, again);
   EXPECT_NE(other["LiberationSans"], first["LiberationSans"]);
   EXPECT_EQ(other["LiberationSerif"], first["LiberationSerif"]);
+}
+
+// Text drawn inside a decoration span (a shadow) shows on the page but is no text of it: the
+// words the page holds are those of the text itself, once; a span the metafile leaves open
+// ends with it.
+TEST(TextLayer, DecorationsShowButHoldNoText) {
+  TTempDirectory dir;
+  TMetafileRecorder recorder;
+  TLogFont lf;
+  lf.lfHeight = -16;
+  lf.lfFaceName = u"Arial";
+  recorder.SelectFont(TFontHandle::Create(lf));
+  const std::string begin(1, char(EmfCommentDecorationBegin)), end(1, char(EmfCommentDecorationEnd));
+  recorder.GdiComment(begin);
+  recorder.TextOut(12, 12, u"Shadowed");
+  recorder.GdiComment(end);
+  recorder.TextOut(10, 10, u"Shadowed");
+  recorder.TextOut(10, 40, u"Plain");
+  recorder.GdiComment(begin);
+  recorder.TextOut(10, 70, u"Unclosed");
+  TMetafile metafile;
+  metafile.SetData(recorder.Finish(600, 100));
+  TPdfDocument doc(false, 0, false, DefaultPdfEnvironment());
+  doc.EmbedTrueTypeFonts = true;
+  doc.AddPage();
+  RenderEmfToCanvas(doc.Canvas(), metafile, 1, 0, 0);
+  const std::string pdf = dir.PathOf("decorated.pdf");
+  ASSERT_TRUE(doc.WriteToFile(Utf8ToString(pdf)));
+  ExpectQpdfCheckPasses(pdf);
+  std::multiset<std::string> words;
+  for (const TPdfWord& word : PdfWords(pdf)) words.insert(word.Text);
+  EXPECT_EQ(words, (std::multiset<std::string>{"Shadowed", "Plain"}));
+  // The open span's text is drawn: its line, 70 to 86 pixels down, is 105 to 129 pixels at 144
+  // dots per inch.
+  const std::string page = dir.PathOf("page");
+  TCommandResult raster = RunCommand("pdftoppm -r 144 -singlefile " + ShellQuote(pdf) + " " + ShellQuote(page));
+  ASSERT_EQ(raster.ExitCode, 0) << raster.Output;
+  const TTestPicture picture = ReadPictureFile(page + ".ppm");
+  int ink = 0;
+  for (int y = 105; y < 129; ++y)
+    for (int x = 15; x < 160; ++x) ink += (picture.Rgb(x, y) & 0xFF) < 100;
+  EXPECT_GT(ink, 20);
 }
 
 }  // namespace
