@@ -29,21 +29,18 @@ struct TLine {
   std::u16string Text;
 };
 
-// The lines drawn one below the other at 16 pixels, rendered into a file on this machine's
-// fonts (with its fallback families).
-std::string RenderLines(const std::vector<TLine>& lines, const TTempDirectory& dir, const std::string& name) {
-  TMetafileRecorder recorder;
-  int y = 10;
-  for (const TLine& line : lines) {
-    TLogFont lf;
-    lf.lfHeight = -16;
-    lf.lfFaceName = line.Face;
-    recorder.SelectFont(TFontHandle::Create(lf));
-    recorder.TextOut(10, y, line.Text);
-    y += 24;
-  }
+void SelectTestFont(TMetafileRecorder& recorder, const char16_t* face) {
+  TLogFont lf;
+  lf.lfHeight = -16;
+  lf.lfFaceName = face;
+  recorder.SelectFont(TFontHandle::Create(lf));
+}
+
+// What the recorder drew, height pixels high, rendered into a file.
+std::string RenderRecording(TMetafileRecorder& recorder, int height, const TTempDirectory& dir,
+                            const std::string& name) {
   TMetafile metafile;
-  metafile.SetData(recorder.Finish(600, y));
+  metafile.SetData(recorder.Finish(600, height));
   TPdfDocument doc(false, 0, false, DefaultPdfEnvironment());
   doc.EmbedTrueTypeFonts = true;
   doc.AddPage();
@@ -52,6 +49,19 @@ std::string RenderLines(const std::vector<TLine>& lines, const TTempDirectory& d
   EXPECT_TRUE(doc.WriteToFile(Utf8ToString(path)));
   ExpectQpdfCheckPasses(path);
   return path;
+}
+
+// The lines drawn one below the other at 16 pixels, rendered into a file on this machine's
+// fonts (with its fallback families).
+std::string RenderLines(const std::vector<TLine>& lines, const TTempDirectory& dir, const std::string& name) {
+  TMetafileRecorder recorder;
+  int y = 10;
+  for (const TLine& line : lines) {
+    SelectTestFont(recorder, line.Face);
+    recorder.TextOut(10, y, line.Text);
+    y += 24;
+  }
+  return RenderRecording(recorder, y, dir, name);
 }
 
 // pdffonts' font names, each with its object number.
@@ -74,10 +84,7 @@ std::vector<std::string> FontNames(const std::string& pdf) {
 TEST(TextLayer, ZeroWidthSpacesTheFontLacksLeaveNoGap) {
   TTempDirectory dir;
   TMetafileRecorder measure;
-  TLogFont lf;
-  lf.lfHeight = -16;
-  lf.lfFaceName = u"Courier New";
-  measure.SelectFont(TFontHandle::Create(lf));
+  SelectTestFont(measure, u"Courier New");
   const int pitch = measure.GetTextExtentPoint32(u"M").cx;
   EXPECT_EQ(measure.GetTextExtentPoint32(u"A\u200BB\u2060C").cx, 3 * pitch) << "the screen gives them no room";
 
@@ -166,10 +173,7 @@ TEST(TextLayer, SubsetsThatDifferHaveDifferentTags) {
 TEST(TextLayer, DecorationsShowButHoldNoText) {
   TTempDirectory dir;
   TMetafileRecorder recorder;
-  TLogFont lf;
-  lf.lfHeight = -16;
-  lf.lfFaceName = u"Arial";
-  recorder.SelectFont(TFontHandle::Create(lf));
+  SelectTestFont(recorder, u"Arial");
   const std::string begin(1, char(EmfCommentDecorationBegin)), end(1, char(EmfCommentDecorationEnd));
   recorder.GdiComment(begin);
   recorder.TextOut(12, 12, u"Shadowed");
@@ -178,15 +182,7 @@ TEST(TextLayer, DecorationsShowButHoldNoText) {
   recorder.TextOut(10, 40, u"Plain");
   recorder.GdiComment(begin);
   recorder.TextOut(10, 70, u"Unclosed");
-  TMetafile metafile;
-  metafile.SetData(recorder.Finish(600, 100));
-  TPdfDocument doc(false, 0, false, DefaultPdfEnvironment());
-  doc.EmbedTrueTypeFonts = true;
-  doc.AddPage();
-  RenderEmfToCanvas(doc.Canvas(), metafile, 1, 0, 0);
-  const std::string pdf = dir.PathOf("decorated.pdf");
-  ASSERT_TRUE(doc.WriteToFile(Utf8ToString(pdf)));
-  ExpectQpdfCheckPasses(pdf);
+  const std::string pdf = RenderRecording(recorder, 100, dir, "decorated.pdf");
   std::multiset<std::string> words;
   for (const TPdfWord& word : PdfWords(pdf)) words.insert(word.Text);
   EXPECT_EQ(words, (std::multiset<std::string>{"Shadowed", "Plain"}));
