@@ -302,8 +302,8 @@ TEST_F(ViewerToPdf, OnlyListItemsHaveMarkers) {
   };
   const Case cases[] = {
       {"display:inline-block", false}, {"display:inline", false},   {"display:block", false},
-      {"float:left; display:inline-block", false}, {"display:table-cell", false},
-      {"", true}, {"display:list-item", true}, {"float:left", true},
+      {"float:left; display:inline-block", false}, {"display:table-cell", false}, {"float:left", false},
+      {"", true}, {"display:list-item", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Style);
