@@ -37,6 +37,14 @@ void TPdfCanvas::RestoreState() {
   page_->HorizontalScaling = s.HorizontalScaling;
 }
 
+void TPdfCanvas::BeginDecoration() {
+  if (contents_ != nullptr) contents_->Writer().Add("/Span <</ActualText ()>> BDC\n");
+}
+
+void TPdfCanvas::EndDecoration() {
+  if (contents_ != nullptr) contents_->Writer().Add("EMC\n");
+}
+
 void TPdfCanvas::ConcatToCTM(double a, double b, double c, double d, double e, double f, int decimals) {
   if (contents_ == nullptr) return;
   TPdfWrite& w = contents_->Writer();

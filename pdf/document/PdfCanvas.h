@@ -42,6 +42,10 @@ class TPdfCanvas {
   // restore nothing is taken for set that the restore undid.
   void SaveState();
   void RestoreState();
+  // A span of marked content whose replacement text is empty: the text drawn inside it (a
+  // shadow) is no text of the page for a reader that extracts it. Spans do not nest.
+  void BeginDecoration();
+  void EndDecoration();
   void ConcatToCTM(double a, double b, double c, double d, double e, double f, int decimals = 6);
   // A first value 0 or an empty array gives the solid line.
   void SetDash(const std::vector<int>& dash, int phase);

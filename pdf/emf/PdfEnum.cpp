@@ -43,6 +43,7 @@ TPdfEnum::~TPdfEnum() = default;
 
 void TPdfEnum::Finish() {
   StrokeOpenPolyline();
+  EndDecoration();
   path_.clear();
   pathOpen_ = pathDone_ = false;
   if (clipInForce_) {
@@ -109,7 +110,7 @@ void TPdfEnum::Play(const TEmfRecord& r) {
       break;
     case EMR_GDICOMMENT: {
       std::string_view data = ReadEmfComment(r);
-      if (data.size() > 1) HandleComment(static_cast<uint8_t>(data[0]), data.substr(1));
+      if (!data.empty()) HandleComment(static_cast<uint8_t>(data[0]), data.substr(1));
       break;
     }
     case EMR_FILLRGN: case EMR_PAINTRGN: case EMR_FRAMERGN: PlayRegion(r); break;

@@ -85,6 +85,9 @@ class TPdfEnum {
   void CreateFontEntry(const TEmfRecord& r);
   void DrawDeviceBitmap(const TRect& source, const TRect& dest, std::string_view info, std::string_view bits);
   void HandleComment(uint8_t kind, std::string_view data);
+  // Ends a decoration span that a comment began (at the end of the metafile, or when another
+  // begins).
+  void EndDecoration();
   void DrawTextRecord(const TEmfRecord& r);
 
  private:
@@ -191,6 +194,7 @@ class TPdfEnum {
   TLineStyle lineStyle_, clipLineStyle_;
   bool inLineTo_ = false;
   bool pathOpen_ = false;         // between BEGINPATH and ENDPATH
+  bool decorating_ = false;       // inside a decoration span (TPdfCanvas::BeginDecoration)
   bool pathDone_ = false;         // ended, waiting to be painted
   bool figureOpen_ = false;       // the path's last figure can be continued by a line
   std::vector<TPathStep> path_;

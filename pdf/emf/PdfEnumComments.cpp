@@ -1,16 +1,13 @@
-// TPdfEnum: comment records that carry outline entries, bookmarks and links for the PDF.
-//   kind 0: a byte with the outline level, then the title in UTF-8;
-//   kind 1: a bookmark name, placed at the current position;
-//   kind 2: a rectangle (left, top, right, bottom: 32-bit little-endian, logical units), then
-//           the name of the bookmark the link goes to.
-// Outline entries and bookmarks lie at the height of the current position, so the producer
-// writes a MoveToEx first.
+// TPdfEnum: comment records that carry outline entries, bookmarks and links for the PDF, and
+// mark drawing that only decorates (EmfComments.h). Outline entries and bookmarks lie at the
+// height of the current position, so the producer writes a MoveToEx first.
 #include "pdf/document/PdfCanvas.h"
 #include "pdf/document/PdfDocument.h"
 #include "pdf/emf/PdfEnum.h"
 #include "pdf/objects/PdfContainers.h"
 #include "pdf/objects/PdfExceptions.h"
 #include "pdf/objects/PdfXref.h"
+#include "platform/gdi/metafile/EmfComments.h"
 #include "platform/rtl/Unicode.h"
 
 void TPdfEnum::HandleComment(uint8_t kind, std::string_view data) {
@@ -18,7 +15,7 @@ void TPdfEnum::HandleComment(uint8_t kind, std::string_view data) {
   double top = canvas_.MapY(Cur().Position.Y);
   try {
     switch (kind) {
-      case 0: {
+      case EmfCommentOutline: {
         if (data.size() <= 1) return;
         int level = static_cast<uint8_t>(data[0]);
         std::string_view title = data.substr(1);
@@ -27,8 +24,8 @@ void TPdfEnum::HandleComment(uint8_t kind, std::string_view data) {
         doc.CreateOutline(Utf8ToString(title), level, top);
         break;
       }
-      case 1: doc.CreateBookmark(data, top); break;
-      case 2: {
+      case EmfCommentBookmark: doc.CreateBookmark(data, top); break;
+      case EmfCommentLink: {
         if (data.size() <= 16) return;
         TEmfRecord fields(data, 0);
         TPdfRect rect;
@@ -37,6 +34,12 @@ void TPdfEnum::HandleComment(uint8_t kind, std::string_view data) {
         link.AddItem("Border", TPdfArray::FromReals(&doc.Xref(), {0, 0, 0}));
         break;
       }
+      case EmfCommentDecorationBegin:
+        EndDecoration();
+        canvas_.BeginDecoration();
+        decorating_ = true;
+        break;
+      case EmfCommentDecorationEnd: EndDecoration(); break;
       default: break;
     }
   } catch (const EPdfInvalidValue&) {
@@ -44,4 +47,10 @@ void TPdfEnum::HandleComment(uint8_t kind, std::string_view data) {
   } catch (const EPdfInvalidOperation&) {
     // No page to put the entry on.
   }
+}
+
+void TPdfEnum::EndDecoration() {
+  if (!decorating_) return;
+  canvas_.EndDecoration();
+  decorating_ = false;
 }

@@ -21,6 +21,12 @@ bool IsBlueInk(uint32_t rgb) { return (rgb >> 16) < 110 && ((rgb >> 8) & 0xFF) <
 
 bool IsGreenInk(uint32_t rgb) { return (rgb >> 16) < 110 && ((rgb >> 8) & 0xFF) > 150 && (rgb & 0xFF) < 110; }
 
+// The dark bar (#234) under the headings of the background and shadow tests.
+bool IsBarInk(uint32_t rgb) {
+  const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+  return r < 60 && g > 30 && g < 80 && b > 50 && b < 100;
+}
+
 bool IsInk(uint32_t rgb) { return (rgb >> 16) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100; }
 
 int CountPixels(const TTestPicture& page, bool (*test)(uint32_t), int x0 = 0, int y0 = 0, int x1 = 1 << 20,
@@ -254,6 +260,108 @@ TEST_F(ViewerToPdf, InlineBoxOverLinesTakesNoRoomAtItsOpenSides) {
     EXPECT_NEAR(word.XMin, plain->XMin, 0.5) << word.Text;
   }
   EXPECT_GE(lines, 2);
+}
+
+// What one element paints stays within it: a form control whose border is declared none and
+// whose background is white (Scaladoc's search box), or a SPAN with a border that a table cell
+// leaves open, painted that background behind every later line, so that white headings on a
+// dark bar printed as white boxes. The heading's text shadow draws no box either.
+TEST_F(ViewerToPdf, AnElementsBackgroundEndsWithIt) {
+  const char* const before[] = {
+      "<input type=text style='border:0; background:#fff'>",
+      "<span><input type=text style='border-style:none; background:#fff url(none.png)'></span>",
+      "<select style='border:none; background:#fff'><option>one</option></select>",
+      "<textarea style='border:none; background:#fff'>area</textarea>",
+      "<table><tr><td><span style='border:1px solid #0f0; background:#fff'>open</td></tr></table>",
+  };
+  for (const char* html : before) {
+    SCOPED_TRACE(html);
+    const std::string pdf = Convert(
+        std::string("<html><body><div>") + html +
+            "</div><p>between</p><h3 style='background:#234; color:#fff; text-shadow: black 1px 1px 0px; "
+            "padding:5px'>TypeMembers</h3></body></html>",
+        1);
+    const std::vector<TPdfWord> words = PdfWords(pdf);
+    const TPdfWord* word = FindWord(words, "TypeMembers");
+    ASSERT_TRUE(word) << PdfPageText(pdf, 1);
+    const int x0 = int(word->XMin) + 1, y0 = int(word->YMin) + 1, x1 = int(word->XMax) - 1, y1 = int(word->YMax) - 1;
+    const TTestPicture page = RasterisePdfPage(pdf, 1);
+    // The bar shows between the letters; white letters stand on it.
+    EXPECT_GT(CountPixels(page, IsBarInk, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 3);
+    EXPECT_GT(CountPixels(page, [](uint32_t rgb) { return (rgb & 0xFFFFFF) == 0xFFFFFF; }, x0, y0, x1, y1), 10);
+  }
+}
+
+// Only an item displayed as a list item has a marker: an item made an inline block, inline or
+// a block prints no number (Scaladoc's filter buttons, whose numbers overprinted their words),
+// with a float or without; a floated list item keeps its number, as does a plain one.
+TEST_F(ViewerToPdf, OnlyListItemsHaveMarkers) {
+  struct Case {
+    const char* Style;
+    bool Numbered;
+  };
+  const Case cases[] = {
+      {"display:inline-block", false}, {"display:inline", false},   {"display:block", false},
+      {"float:left; display:inline-block", false}, {"display:table-cell", false}, {"float:left", false},
+      {"", true}, {"display:list-item", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Style);
+    const std::string pdf = Convert(std::string("<html><head><style>li { ") + c.Style +
+                                        " }</style></head><body><ol><li>Alphabetic</li><li>Inheritance</li></ol>"
+                                        "<ul><li>Bulleted</li></ul><p style='clear:both'>End</p></body></html>",
+                                    1);
+    const std::string text = PdfPageText(pdf, 1);
+    ExpectWords(text, {"Alphabetic", "Inheritance", "Bulleted", "End"}, {});
+    EXPECT_EQ(text.find("1.") != std::string::npos, c.Numbered) << text;
+    EXPECT_EQ(text.find("2.") != std::string::npos, c.Numbered) << text;
+    const std::vector<TPdfWord> words = PdfWords(pdf);
+    const TPdfWord* bulleted = FindWord(words, "Bulleted");
+    ASSERT_TRUE(bulleted);
+    // The bullet: ink left of the item's word on its line.
+    EXPECT_EQ(CountPixels(RasterisePdfPage(pdf, 1), IsInk, 0, int(bulleted->YMin), int(bulleted->XMin) - 1,
+                          int(bulleted->YMax)) > 4,
+              c.Numbered);
+  }
+}
+
+// "font-family: inherit" (Scaladoc's and Exim's reset sheets) prints in the parent's font,
+// not in the default serif.
+TEST_F(ViewerToPdf, InheritedFontFamilyPrintsInTheParentsFont) {
+  const std::string pdf = Convert(
+      "<html><head><style>p, span { font-family: inherit } body { font-family: Arial }</style></head>"
+      "<body><p>Paragraph <span style='font: inherit'>inside</span></p></body></html>",
+      1);
+  const std::string fonts = RunTool("pdffonts " + ShellQuote(pdf));
+  EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("Serif"), std::string::npos) << fonts;
+}
+
+// A text shadow is the text's glyphs offset in the shadow's colour, beneath the text, never a
+// box; the PDF's text holds each word once.
+TEST_F(ViewerToPdf, TextShadowsAreTheGlyphsOffset) {
+  const std::string pdf = Convert(
+      "<html><body><h3 style='color:#fff; background:#234; text-shadow: black 2px 2px 0px; padding:5px'>"
+      "ShadowWord</h3><p style='font-size:24px; text-shadow: 3px 3px 1px #f00'>RedShadow</p></body></html>",
+      1);
+  const std::vector<TPdfWord> words = PdfWords(pdf);
+  for (const char* text : {"ShadowWord", "RedShadow"})
+    EXPECT_EQ(std::count_if(words.begin(), words.end(), [&](const TPdfWord& w) { return w.Text == text; }), 1)
+        << text << " in\n" << PdfPageText(pdf, 1);
+  const TTestPicture page = RasterisePdfPage(pdf, 1);
+  const TPdfWord *white = FindWord(words, "ShadowWord"), *red = FindWord(words, "RedShadow");
+  ASSERT_TRUE(white && red);
+  const auto area = [](const TPdfWord& w) { return int(w.XMax - w.XMin) * int(w.YMax - w.YMin); };
+  // Black shadow glyphs on the bar, which still shows round them.
+  const auto isShadow = [](uint32_t rgb) { return (rgb >> 16 & 0xFF) < 25 && (rgb >> 8 & 0xFF) < 25 && (rgb & 0xFF) < 25; };
+  const int x0 = int(white->XMin), y0 = int(white->YMin), x1 = int(white->XMax) + 2, y1 = int(white->YMax) + 2;
+  EXPECT_GT(CountPixels(page, isShadow, x0, y0, x1, y1), 20);
+  EXPECT_GT(CountPixels(page, IsBarInk, x0, y0, x1, y1), area(*white) / 3);
+  // Red glyphs right of and below the black ones, over a share of the word's box only.
+  const int redInk = CountPixels(page, IsRedInk, int(red->XMin), int(red->YMin), int(red->XMax) + 3,
+                                 int(red->YMax) + 3);
+  EXPECT_GT(redInk, 20);
+  EXPECT_LT(redInk, area(*red) / 2);
 }
 
 }  // namespace

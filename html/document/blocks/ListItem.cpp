@@ -50,6 +50,15 @@ TBlockLI::TBlockLI(ThtDocument* document, TAttributeList* attributes, int level,
   }
   MarkerFont = std::make_unique<TMyFont>();
   MarkerFont->Assign(*properties.MakeFont());
+  // Only an item displayed as a list item in the list's flow has a marker: one whose style
+  // makes it inline, an inline block, a block, a table cell, ... has none (its place stays as
+  // the list gives it), and neither has a floated one, whose marker would stand left of its
+  // box over the item floated before it.
+  const String display = properties[TStylePropIndex::Display].TextOrEmpty();
+  if ((!display.empty() && display != u"list-item") || Floats()) {
+    ListStyle = ListNone;
+    return;
+  }
   const String image = properties.ListStyleImageUrl();
   if (!image.empty() && image != u"none") MarkerImage = std::make_unique<TImageObj>(document, image);
 }

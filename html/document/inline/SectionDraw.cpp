@@ -3,6 +3,7 @@
 // text, link focus, and the page breaks of printing copies between lines.
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <string_view>
 
 #include "html/document/floats/ImageObj.h"
@@ -19,18 +20,24 @@
 #include "html/foundation/viewer/ViewerBase.h"
 #include "html/foundation/viewer/ViewerDrawing.h"
 #include "platform/gdi/canvas/Canvas.h"
+#include "platform/gdi/metafile/EmfComments.h"
 
 namespace {
 
 // Only this far outside the clip rectangle is a section or line still painted.
 constexpr int ClipMargin = 40;
 
-// A colour for printing: black on a monochrome device when asked for. Text keeps its colour
-// otherwise, as the backgrounds beneath it print too. A device of more than 256 colours
-// answers -1 for its number of colours: it is not monochrome.
-COLORREF PrintedColor(const ThtDocument& document, const TDeviceContext& dc, COLORREF color) {
+// Printing prints text black: on a monochrome device when asked for. A device of more than
+// 256 colours answers -1 for its number of colours: it is not monochrome.
+bool PrintsTextBlack(const ThtDocument& document, const TDeviceContext& dc) {
   const int colours = dc.GetDeviceCaps(NUMCOLORS);
-  if (document.PrintMonochromeBlack && colours >= 0 && colours < 3 && color != 0xFFFFFF) return 0;
+  return document.Printing && document.PrintMonochromeBlack && colours >= 0 && colours < 3;
+}
+
+// A colour for printing: black where text prints black. Text keeps its colour otherwise, as
+// the backgrounds beneath it print too.
+COLORREF PrintedColor(const ThtDocument& document, const TDeviceContext& dc, COLORREF color) {
+  if (PrintsTextBlack(document, dc) && color != 0xFFFFFF) return 0;
   return color;
 }
 
@@ -375,6 +382,17 @@ void TSection::DrawLine(TCanvas& canvas, LineRec& line, int x, int lineTop, cons
         dx.push_back(dc.GetTextExtentPoint32(u"-").cx);
       }
       dc.SetTextJustification(0, 0);
+      // The shadow: the same glyphs, offset, beneath them (not under a selection, which shows
+      // the text on its own ground, nor in black-only printing, where it would thicken the
+      // glyphs); what a page records of it is marked as no text of the page's.
+      const TTextShadow& shadow = font.Shadow;
+      if (shadow.Colour != clNone && !selected && !PrintsTextBlack(*Document, dc)) {
+        dc.GdiComment(std::string(1, static_cast<char>(EmfCommentDecorationBegin)));
+        dc.SetTextColor(ColorToRGB(shadow.Colour));
+        dc.ExtTextOut(glyphX + shadow.X, textY + shadow.Y, 0, nullptr, text, dx.data());
+        dc.SetTextColor(textColor);
+        dc.GdiComment(std::string(1, static_cast<char>(EmfCommentDecorationEnd)));
+      }
       dc.ExtTextOut(glyphX, textY, 0, nullptr, text, dx.data());
     }
 

@@ -305,7 +305,7 @@ TCanvas& ThtDocument::MeasureCanvas() {
   return *measureCanvas_;
 }
 
-void ThtDocument::OpenInlineBorder(int sourcePosition, const TProperties& properties, bool takesRoom) {
+void ThtDocument::OpenInlineBorder(int sourcePosition, TProperties& properties, bool takesRoom) {
   auto* rec = new InlineRec;
   rec->TakesRoom = takesRoom;
   rec->OwnerId = properties.SerialNumber;
@@ -321,6 +321,7 @@ void ThtDocument::OpenInlineBorder(int sourcePosition, const TProperties& proper
   }
   InlineList.Add(rec);
   InlineList.NeedsConverting = true;
+  properties.InlineBoxOpen = true;
 }
 
 void ThtDocument::CloseInlineBorder(int sourcePosition, const TProperties& properties) {

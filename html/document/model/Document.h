@@ -156,7 +156,9 @@ class ThtDocument : public TCell {
   // Inline border boxes: a record with the element's box values opens at the source
   // position; closing finds the last open record of the same property set. The box of an
   // image, a panel or a form control takes no room beside the object's own spacing.
-  void OpenInlineBorder(int sourcePosition, const TProperties& properties, bool takesRoom = true);
+  // Opening marks the set (TProperties::InlineBoxOpen), so that the element's end, however
+  // it comes, closes the record.
+  void OpenInlineBorder(int sourcePosition, TProperties& properties, bool takesRoom = true);
   void CloseInlineBorder(int sourcePosition, const TProperties& properties);
 
   // Everything that refers to an object leaves these lists when the object goes.

@@ -35,7 +35,7 @@ void THtmlPropStack::PopProps(uint8_t tagSymbol) {
   while (index >= 1 && PropsAt(index)->TagSymbol != tagSymbol) --index;
   if (index < 1) return;
   TProperties& closing = *PropsAt(index);
-  if (Document && closing.HasVisibleBorder()) Document->CloseInlineBorder(SourcePosition, closing);
+  if (Document && closing.InlineBoxOpen) Document->CloseInlineBorder(SourcePosition, closing);
   Delete(index);
   if (index == 1) return;
   for (int i = index; i < Count(); ++i) {
@@ -51,7 +51,10 @@ void THtmlPropStack::PopTop() {
     beyondDepthCount_ = 0;
     return;
   }
-  if (Count() >= 2) Delete(Count() - 1);
+  if (Count() < 2) return;
+  TProperties& closing = *TopProps();
+  if (Document && closing.InlineBoxOpen) Document->CloseInlineBorder(SourcePosition, closing);
+  Delete(Count() - 1);
 }
 
 void THtmlPropStack::Clear() {

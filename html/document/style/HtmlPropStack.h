@@ -32,8 +32,8 @@ class THtmlPropStack : public TPropStack {
   // border record ends at SourcePosition, its set goes, and the sets above it are derived
   // again from their new parents. Nothing happens when no such element is open.
   void PopProps(uint8_t tagSymbol);
-  // Deletes the top set when at least two remain; with elements counted beyond the limit,
-  // those end instead (they are the top).
+  // Deletes the top set when at least two remain, closing its inline border record as its
+  // end tag would; with elements counted beyond the limit, those end instead (they are the top).
   void PopTop();
   // Empties the stack.
   void Clear();

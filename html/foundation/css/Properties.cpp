@@ -88,6 +88,7 @@ void TProperties::TakeParentValues(const String& tagName, const TProperties& par
         case TextDecoration: case LetterSpacing: case Color: case Visibility: case LineHeight:
         case VerticalAlign: case ZIndex: case ListStyleType: case ListStyleImage: case TextIndent:
         case TextTransform: case WordWrap: case FontVariant: case EmptyCells: case WhiteSpace:
+        case TextShadow:
           Values[i] = parent.Values[i];
           break;
         default:
@@ -156,6 +157,11 @@ void TProperties::StoreDeclaration(TStylePropIndex index, const String& text) {
     if (alpha == 255) return colour;
     return TTranslucentColour{colour, alpha};
   };
+  // Taken from the parent when the element's rules are applied, whatever the property.
+  if (text == InheritKeyword) {
+    Values[index] = text;
+    return;
+  }
   switch (index) {
     case Color:
     case BorderTopColor: case BorderRightColor: case BorderBottomColor: case BorderLeftColor:

@@ -1,4 +1,4 @@
-// The computed style of one element, and the body of one style rule: 65 property values
+// The computed style of one element, and the body of one style rule: 66 property values
 // with the element's identity, colours, character set and font sizes.
 #pragma once
 
@@ -107,6 +107,9 @@ class TProperties {
   TProperties* StyleAttrProps = nullptr;
   // An element this one stands in is not displayed (display:none).
   bool InUndisplayed = false;
+  // The document keeps a record of the element's box among the inline text (its border and
+  // background), open until the element ends; not copied to other sets.
+  bool InlineBoxOpen = false;
   TColor TextBackground = clNone;
   // The opaque colour beneath the element's content: its own background colour, else the
   // colour of its BGCOLOR attribute, else what lies beneath its parent; white at the top.
@@ -128,17 +131,21 @@ class TProperties {
  private:
   friend class TStyleList;
   friend struct TRuleMerger;
-  // The points a relative font size is taken of: the element's size, and its link fonts',
-  // as they were before the first rule of the element. Every pass of the rules (one a class)
-  // takes them; a pass answers sizes in points, which the next must not scale again.
-  struct TRelativeSizeBase {
+  // What the declarations of the element's rules are taken relative to. Own, Link: the points
+  // a relative font size is taken of, the element's size and its link fonts', as they were
+  // before the first rule of the element. Every pass of the rules (one a class) takes them; a
+  // pass answers sizes in points, which the next must not scale again. Parent: the set of the
+  // element it stands in, whose values a declaration "inherit" takes (nil where the set
+  // stands on no stack: such a declaration then leaves the value as it is).
+  struct TRuleBase {
     double Own = 0;
     std::array<double, 4> Link{};
+    const TProperties* Parent = nullptr;
   };
   // One pass of the rules for one class (or none); the first pass (universal) also takes the
   // rules for any element ("*").
   void ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& tag, const String& cls,
                            const String& id, const String& pseudo, TProperties* styleAttr,
-                           const TRelativeSizeBase& base, bool universal);
+                           const TRuleBase& base, bool universal);
   void BuildLinkFonts(TStyleList& styles, int stackIndex);
 };

@@ -13,7 +13,8 @@ const std::array<const char16_t*, PropertyCount> PropertyNames = {
     u"background-attachment", u"vertical-align", u"position", u"z-index", u"list-style-type",
     u"list-style-image", u"float", u"clear", u"text-indent", u"page-break-before",
     u"page-break-after", u"page-break-inside", u"text-transform", u"word-wrap", u"font-variant",
-    u"border-collapse", u"overflow", u"display", u"empty-cells", u"white-space"};
+    u"border-collapse", u"overflow", u"display", u"empty-cells", u"white-space",
+    u"text-shadow"};
 
 std::optional<TStylePropIndex> PropertyIndexOf(const String& name) {
   for (int i = 0; i < PropertyCount; ++i)

@@ -1,10 +1,11 @@
-// The 65 style properties by index, their CSS names, the sentinels stored as values and
+// The 66 style properties by index, their CSS names, the sentinels stored as values and
 // the keyword codes that the property readers answer.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/gdi/Colors.h"
 #include "platform/rtl/Types.h"
@@ -19,9 +20,9 @@ enum TStylePropIndex : int {
   LineHeight, BackgroundImage, BackgroundPosition, BackgroundRepeat, BackgroundAttachment,
   VerticalAlign, Position, ZIndex, ListStyleType, ListStyleImage, Float, Clear, TextIndent,
   PageBreakBefore, PageBreakAfter, PageBreakInside, TextTransform, WordWrap, FontVariant,
-  BorderCollapse, Overflow, Display, EmptyCells, WhiteSpace
+  BorderCollapse, Overflow, Display, EmptyCells, WhiteSpace, TextShadow
 };
-constexpr int PropertyCount = 65;
+constexpr int PropertyCount = 66;
 // The box properties that start as, and are reset to, UnsetSentinel.
 constexpr int FirstBoxProperty = MarginTop;
 constexpr int LastBoxProperty = Left;
@@ -34,6 +35,9 @@ constexpr int32_t UnsetSentinel = -12345678;
 constexpr int32_t AutoSentinel = -12348765;
 constexpr int32_t ParaGapSentinel = -12348766;
 static_assert(clNone == 536870911);
+// The value by which a declaration takes the value the element's parent has for the
+// property (stored as the text, resolved as the element's rules are applied).
+inline constexpr std::u16string_view InheritKeyword = u"inherit";
 
 // Alignment codes shared with layout.
 enum AlignmentKind : int {

@@ -108,6 +108,7 @@ void THtmlStyleParser::ExpandBoxSides(int first, const String& value) {
 void THtmlStyleParser::ExpandBorder(int which, const String& value) {
   String rest = value;
   String width = u"medium", style = u"none", colour;
+  if (value == InheritKeyword) width = style = colour = value;
   for (const String& part : ExtractFunctions(rest))
     if (IsColourWord(part)) colour = part;
   for (const String& word : SplitWords(rest, 7)) {
@@ -128,6 +129,12 @@ void THtmlStyleParser::ExpandBorder(int which, const String& value) {
 }
 
 void THtmlStyleParser::ExpandBackground(const String& value) {
+  if (value == InheritKeyword) {
+    for (const char16_t* name : {u"background-color", u"background-image", u"background-repeat",
+                                 u"background-attachment", u"background-position"})
+      HandleDeclaration(name, value);
+    return;
+  }
   String rest = value;
   String colour = u"transparent", image = u"none", repeat = u"repeat", attachment = u"scroll",
          position = u"0% 0%";
@@ -171,6 +178,12 @@ void THtmlStyleParser::ExpandBackground(const String& value) {
 }
 
 void THtmlStyleParser::ExpandFont(const String& value) {
+  if (value == InheritKeyword) {
+    for (const char16_t* name :
+         {u"font-style", u"font-variant", u"font-weight", u"font-size", u"line-height", u"font-family"})
+      HandleDeclaration(name, value);
+    return;
+  }
   String style = u"normal", variant = u"normal", weight = u"normal";
   String size = QuirksMode ? u"small" : u"medium", lineHeight = u"normal", family;
   for (const String& word : SplitWords(value, 7)) {
@@ -207,6 +220,11 @@ void THtmlStyleParser::ExpandFont(const String& value) {
 }
 
 void THtmlStyleParser::ExpandListStyle(const String& value) {
+  if (value == InheritKeyword) {
+    for (const char16_t* name : {u"list-style-type", u"list-style-position", u"list-style-image"})
+      HandleDeclaration(name, value);
+    return;
+  }
   String type = u"disc", position = QuirksMode ? u"inside" : u"outside", image = u"none";
   for (const String& word : SplitWords(value, 7)) {
     if (word == u"none") type = word;

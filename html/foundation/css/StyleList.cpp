@@ -76,7 +76,9 @@ void TStyleList::AddDeclaration(const String& key, const String& name, const Str
   TColor colour;
   switch (*index) {
     case Color:
-      if (ParseColorText(value, false, colour)) {
+      if (value == InheritKeyword) {
+        body->StoreDeclaration(Color, value);
+      } else if (ParseColorText(value, false, colour)) {
         body->StoreDeclaration(Color, value);
         const TPropValue stored = body->Values[Color];
         if (key == u":link") {

@@ -55,25 +55,33 @@ struct TRuleMerger {
   }
 
   static void Merge(TProperties& target, const TProperties& body, bool fillOnly,
-                    const TProperties::TRelativeSizeBase& base) {
+                    const TProperties::TRuleBase& base) {
     for (int i = 0; i < PropertyCount; ++i) {
-      const TPropValue& v = body.Values[i];
       if (fillOnly && !(target.Values[i].IsEmpty() || EqualsUnsetSentinel(target.Values[i]))) continue;
-      if (v.IsEmpty()) continue;
+      const TPropValue& declared = body.Values[i];
+      if (declared.IsEmpty()) continue;
+      // "inherit" takes the parent's value as it stands, computed: a font size in points, a
+      // colour, a background none (empty) included.
+      const bool inherits = declared.IsText() && declared.AsText() == InheritKeyword;
+      if (inherits && !base.Parent) continue;
+      const TPropValue& v = inherits ? base.Parent->Values[i] : declared;
       if (i <= BackgroundColor) {
         target.Values[i] = v;
-        target.OwnFlags[i] = true;
-        if (target.IsLink && target.LinkFontInfos)
+        target.OwnFlags[i] = !v.IsEmpty();
+        if (target.IsLink && target.LinkFontInfos && !v.IsEmpty())
           for (int k = 0; k < 4; ++k)
             UpdateLinkInfo((*target.LinkFontInfos)[k], i, v, target.QuirksMode, base.Link[static_cast<size_t>(k)]);
       } else if (i >= FirstBoxProperty && i <= LastBoxProperty) {
         if (v.IsText() || v.IsTranslucent() || (v.IsNumber() && !EqualsUnsetSentinel(v))) {
           target.Values[i] = v;
           target.OwnFlags[i] = true;
+        } else if (inherits) {
+          target.Values[i] = int32_t{UnsetSentinel};
+          target.OwnFlags[i] = false;
         }
       } else {
         target.Values[i] = v;
-        target.OwnFlags[i] = true;
+        target.OwnFlags[i] = !v.IsEmpty();
       }
     }
   }
@@ -227,7 +235,7 @@ class TPassKeys {
 
 void TProperties::ApplyStyleRulesPass(TStyleList& styles, int stackIndex, const String& t, const String& c,
                                       const String& i, const String& p, TProperties* s,
-                                      const TRelativeSizeBase& base, bool universal) {
+                                      const TRuleBase& base, bool universal) {
   // The states of a link take the rules of the element too; its generated boxes do not.
   const bool all = p.empty() || (p != u"hover" && p != u"visited" && p != u"before" && p != u"after");
   const auto& rules = styles.Rules();
@@ -305,12 +313,15 @@ void TProperties::ApplyStyleRules(TStyleList& styles, const String& tag, int sta
   // Relative font sizes are taken of the sizes the element starts with, in every pass (a
   // code element of 0.83em with six classes inside a link came out at a quarter of its size).
   const double defaultSize = EngineSettings().DefaultPointSize;
-  TRelativeSizeBase base;
+  TRuleBase base;
   base.Own = (QuirksMode && (tag == u"td" || tag == u"th"))                    ? defaultSize
              : Values[FontSize].IsNumber() && Values[FontSize].AsReal() > 0 ? Values[FontSize].AsReal()
                                                                             : defaultSize;
   for (size_t k = 0; k < base.Link.size(); ++k)
     base.Link[k] = LinkFontInfos ? (*LinkFontInfos)[static_cast<int>(k)].Size : 0;
+  // The element's set stands at stackIndex (a state of a link, above it, shares its parent).
+  if (OwnerStack && stackIndex >= 1 && stackIndex - 1 < OwnerStack->Count())
+    base.Parent = OwnerStack->PropsAt(stackIndex - 1);
   const String spelledId = SelectorName(id);
   const size_t lastDot = classes.rfind(u'.');
   bool first = true;

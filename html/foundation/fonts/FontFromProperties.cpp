@@ -72,6 +72,7 @@ std::unique_ptr<TMyFont> TProperties::MakeFont() {
     else if (spacing.IsText() && spacing.AsText() != u"normal")
       CachedFont->SpacingPixels = LengthToPixels(spacing.AsText(), false, EmHeight, 0, ExHeight, EmHeight);
     else CachedFont->SpacingPixels = 0;
+    CachedFont->Shadow = ReadTextShadow(Values[TextShadow].TextOrEmpty(), info.Color, Backdrop, EmHeight, ExHeight);
   }
   auto result = std::make_unique<TMyFont>();
   result->Assign(*CachedFont);

@@ -19,6 +19,7 @@ void TMyFont::Assign(const TMyFont& source) {
   SpacingPixels = source.SpacingPixels;
   EmPixels = source.EmPixels;
   ExPixels = source.ExPixels;
+  Shadow = source.Shadow;
   TFont::Assign(source);
   SetColor(source.Color());
 }

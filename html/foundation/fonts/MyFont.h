@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/foundation/fonts/FontInfo.h"
+#include "html/foundation/fonts/TextShadow.h"
 #include "platform/gdi/canvas/GraphicsObjects.h"
 
 class TCanvas;
@@ -28,6 +29,7 @@ class TMyFont : public TFont {
   int32_t RealisedCharset = 0;
   int32_t SpacingPixels = 0;
   int32_t EmPixels = 0, ExPixels = 0;
+  TTextShadow Shadow;
 };
 
 // How many measured fonts the cache keeps at most.

@@ -4,7 +4,7 @@ TSharedMyFonts::TKey TSharedMyFonts::KeyOf(const TMyFont& font) {
   return {font.Name(),         font.Height(),        font.Color(),          font.Style(),         font.Charset(),
           font.Pitch(),        font.Orientation(),   font.BackColor,        font.TextHeight,      font.DescentPixels,
           font.ExternalLeading, font.AverageWidth,   font.MaximumWidth,     font.RealisedCharset, font.SpacingPixels,
-          font.EmPixels,       font.ExPixels};
+          font.EmPixels,       font.ExPixels,        font.Shadow.Colour,    font.Shadow.X,        font.Shadow.Y};
 }
 
 TMyFont& TSharedMyFonts::Share(const TMyFont& font) {

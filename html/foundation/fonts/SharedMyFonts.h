@@ -20,7 +20,7 @@ class TSharedMyFonts {
 
  private:
   using TKey = std::tuple<String, int, TColor, TFontStyles, uint8_t, TFontPitch, int, TColor, int32_t, int32_t,
-                          int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
+                          int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, TColor, int32_t, int32_t>;
   static TKey KeyOf(const TMyFont& font);
   std::map<TKey, std::unique_ptr<TMyFont>> fonts_;
 };

@@ -129,6 +129,9 @@ class TDeviceContext {
   // Whether drawing leaves anything (pixels, a recorded metafile, a page): false for a
   // context that only measures, where drawing that costs work elsewhere can be left out.
   virtual bool KeepsDrawing() const { return true; }
+  // Data passed alongside the drawing to whoever reads a recorded metafile (EmfComments.h); a
+  // context that records nothing drops it.
+  virtual void GdiComment(std::string_view) {}
 
   // --- fonts and measurement (logical units) ---
   virtual TSize GetTextExtentPoint32(std::u16string_view text) const = 0;

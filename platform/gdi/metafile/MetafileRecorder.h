@@ -28,7 +28,7 @@ class TMetafileRecorder : public TDeviceContextBase {
 
   // A comment record with the caller's bytes (players skip it; readers of the metafile use
   // it to pass data alongside the drawing).
-  void GdiComment(std::string_view data);
+  void GdiComment(std::string_view data) override;
 
   // --- state ---
   int SaveDC() override;

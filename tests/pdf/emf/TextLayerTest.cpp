@@ -13,6 +13,7 @@
 #include "pdf/document/PdfDocument.h"
 #include "pdf/emf/PdfEnum.h"
 #include "platform/gdi/fonts/FontHandle.h"
+#include "platform/gdi/metafile/EmfComments.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/gdi/metafile/MetafileRecorder.h"
 #include "platform/rtl/Unicode.h"
@@ -28,21 +29,18 @@ struct TLine {
   std::u16string Text;
 };
 
-// The lines drawn one below the other at 16 pixels, rendered into a file on this machine's
-// fonts (with its fallback families).
-std::string RenderLines(const std::vector<TLine>& lines, const TTempDirectory& dir, const std::string& name) {
-  TMetafileRecorder recorder;
-  int y = 10;
-  for (const TLine& line : lines) {
-    TLogFont lf;
-    lf.lfHeight = -16;
-    lf.lfFaceName = line.Face;
-    recorder.SelectFont(TFontHandle::Create(lf));
-    recorder.TextOut(10, y, line.Text);
-    y += 24;
-  }
+void SelectTestFont(TMetafileRecorder& recorder, const char16_t* face) {
+  TLogFont lf;
+  lf.lfHeight = -16;
+  lf.lfFaceName = face;
+  recorder.SelectFont(TFontHandle::Create(lf));
+}
+
+// What the recorder drew, height pixels high, rendered into a file.
+std::string RenderRecording(TMetafileRecorder& recorder, int height, const TTempDirectory& dir,
+                            const std::string& name) {
   TMetafile metafile;
-  metafile.SetData(recorder.Finish(600, y));
+  metafile.SetData(recorder.Finish(600, height));
   TPdfDocument doc(false, 0, false, DefaultPdfEnvironment());
   doc.EmbedTrueTypeFonts = true;
   doc.AddPage();
@@ -51,6 +49,19 @@ std::string RenderLines(const std::vector<TLine>& lines, const TTempDirectory& d
   EXPECT_TRUE(doc.WriteToFile(Utf8ToString(path)));
   ExpectQpdfCheckPasses(path);
   return path;
+}
+
+// The lines drawn one below the other at 16 pixels, rendered into a file on this machine's
+// fonts (with its fallback families).
+std::string RenderLines(const std::vector<TLine>& lines, const TTempDirectory& dir, const std::string& name) {
+  TMetafileRecorder recorder;
+  int y = 10;
+  for (const TLine& line : lines) {
+    SelectTestFont(recorder, line.Face);
+    recorder.TextOut(10, y, line.Text);
+    y += 24;
+  }
+  return RenderRecording(recorder, y, dir, name);
 }
 
 // pdffonts' font names, each with its object number.
@@ -73,10 +84,7 @@ std::vector<std::string> FontNames(const std::string& pdf) {
 TEST(TextLayer, ZeroWidthSpacesTheFontLacksLeaveNoGap) {
   TTempDirectory dir;
   TMetafileRecorder measure;
-  TLogFont lf;
-  lf.lfHeight = -16;
-  lf.lfFaceName = u"Courier New";
-  measure.SelectFont(TFontHandle::Create(lf));
+  SelectTestFont(measure, u"Courier New");
   const int pitch = measure.GetTextExtentPoint32(u"M").cx;
   EXPECT_EQ(measure.GetTextExtentPoint32(u"A\u200BB\u2060C").cx, 3 * pitch) << "the screen gives them no room";
 
@@ -157,6 +165,37 @@ TEST(TextLayer, SubsetsThatDifferHaveDifferentTags) {
   EXPECT_EQ(first, again);
   EXPECT_NE(other["LiberationSans"], first["LiberationSans"]);
   EXPECT_EQ(other["LiberationSerif"], first["LiberationSerif"]);
+}
+
+// Text drawn inside a decoration span (a shadow) shows on the page but is no text of it: the
+// words the page holds are those of the text itself, once; a span the metafile leaves open
+// ends with it.
+TEST(TextLayer, DecorationsShowButHoldNoText) {
+  TTempDirectory dir;
+  TMetafileRecorder recorder;
+  SelectTestFont(recorder, u"Arial");
+  const std::string begin(1, char(EmfCommentDecorationBegin)), end(1, char(EmfCommentDecorationEnd));
+  recorder.GdiComment(begin);
+  recorder.TextOut(12, 12, u"Shadowed");
+  recorder.GdiComment(end);
+  recorder.TextOut(10, 10, u"Shadowed");
+  recorder.TextOut(10, 40, u"Plain");
+  recorder.GdiComment(begin);
+  recorder.TextOut(10, 70, u"Unclosed");
+  const std::string pdf = RenderRecording(recorder, 100, dir, "decorated.pdf");
+  std::multiset<std::string> words;
+  for (const TPdfWord& word : PdfWords(pdf)) words.insert(word.Text);
+  EXPECT_EQ(words, (std::multiset<std::string>{"Shadowed", "Plain"}));
+  // The open span's text is drawn: its line, 70 to 86 pixels down, is 105 to 129 pixels at 144
+  // dots per inch.
+  const std::string page = dir.PathOf("page");
+  TCommandResult raster = RunCommand("pdftoppm -r 144 -singlefile " + ShellQuote(pdf) + " " + ShellQuote(page));
+  ASSERT_EQ(raster.ExitCode, 0) << raster.Output;
+  const TTestPicture picture = ReadPictureFile(page + ".ppm");
+  int ink = 0;
+  for (int y = 105; y < 129; ++y)
+    for (int x = 15; x < 160; ++x) ink += (picture.Rgb(x, y) & 0xFF) < 100;
+  EXPECT_GT(ink, 20);
 }
 
 }  // namespace

@@ -221,7 +221,8 @@ TEST_F(DocumentTest, ClearLeavesEveryListEmpty) {
   document.IdList.Register(u"a", section);
   document.MissingImages.AddObject(u"PIC.GIF", section->Panel.get());
   document.MapList.Add(new TMapItem);
-  document.OpenInlineBorder(3, TProperties());
+  TProperties bordered;
+  document.OpenInlineBorder(3, bordered);
   TGIFImage gif;
   document.AnimatedImages.Add(&gif);
   document.SelectionStart = 1;
@@ -358,7 +359,8 @@ TEST_F(AnimationTest, APrintingCopySharesTheCacheHasItsOwnInlineListAndNeverAnim
   document.YOffset = 12;
   document.PrintBackground = true;
   document.BackgroundColor = clYellow;
-  document.OpenInlineBorder(0, TProperties());
+  TProperties bordered;
+  document.OpenInlineBorder(0, bordered);
   Add<TFixedSection>(20, 2);
   Add<TPanelSection>(30);
   document.IdList.Register(u"x", document.Items(0));

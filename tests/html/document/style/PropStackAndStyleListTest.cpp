@@ -6,6 +6,7 @@
 #include "html/foundation/fonts/FontInfo.h"
 #include "html/foundation/fonts/FontSizes.h"
 #include "html/foundation/symbols/SymbolTables.h"
+#include "platform/rtl/Unicode.h"
 
 namespace {
 
@@ -95,15 +96,29 @@ TEST_F(PropStackTest, PoppingWhatIsNotOpenChangesNothingAndTheBottomStays) {
   EXPECT_EQ(stack.Count(), 1);
 }
 
-TEST_F(PropStackTest, ClosingAnElementWithABorderEndsItsInlineBorderRecord) {
-  document.StyleList->AddDeclaration(u"span", u"border-bottom-style", u"solid");
-  TProperties* span = Push(u"SPAN");
-  document.OpenInlineBorder(4, *span);
-  Push(u"B");
-  stack.SourcePosition = 17;
-  stack.PopProps(Tag(u"SPAN"));
-  ASSERT_EQ(document.InlineList.Count(), 1);
-  EXPECT_EQ(document.InlineList.Items(0)->EndSource, 17);
+// The record of an element's box ends where the element ends, by its end tag or by the end
+// of what holds it (a table cell's), also when no side of its border shows (a form control's
+// box, opened for its background), so that its background stays within it.
+TEST_F(PropStackTest, ClosingAnElementEndsItsInlineBorderRecord) {
+  for (const char16_t* style : {u"solid", u"none"}) {
+    for (bool byEndTag : {true, false}) {
+      SCOPED_TRACE(StringToUtf8(style) + (byEndTag ? " by its end tag" : " by the end around it"));
+      while (stack.Count() > 1) stack.PopTop();
+      document.InlineList.Clear();
+      document.StyleList->AddDeclaration(u"span", u"border-bottom-style", style);
+      TProperties* span = Push(u"SPAN");
+      document.OpenInlineBorder(4, *span);
+      stack.SourcePosition = 17;
+      if (byEndTag) {
+        Push(u"B");
+        stack.PopProps(Tag(u"SPAN"));
+      } else {
+        stack.PopTop();
+      }
+      ASSERT_EQ(document.InlineList.Count(), 1);
+      EXPECT_EQ(document.InlineList.Items(0)->EndSource, 17);
+    }
+  }
 }
 
 TEST_F(PropStackTest, NestingIsCappedAndEveryEndTagStillCloses) {

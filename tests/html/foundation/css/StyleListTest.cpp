@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "html/foundation/charsets/Buffer.h"
 #include "html/foundation/css/Lengths.h"
 #include "html/foundation/css/StyleParser.h"
@@ -416,4 +419,49 @@ TEST_F(CascadeFixture, TranslucentColoursLieOverWhatIsBeneath) {
       EXPECT_EQ(p[BorderTopColor], c.BorderTop);
     }
   }
+}
+
+// "inherit" takes the value the parent has, for every property (inherited ones, as a reset
+// sheet's "font-family: inherit" over a rule for any element, and the others), through a
+// shorthand and in a STYLE attribute, over an earlier rule for the element.
+TEST_F(CascadeFixture, InheritTakesTheParentsValue) {
+  Build();
+  Sheet("* { font-family: liberation mono } "
+        "div { font-family: arial; font-size: 20pt; font-weight: bold; color: green; background-color: #000080; "
+        "margin-left: 7px; border-top: 2px solid red; display: inline-block; list-style-type: square } "
+        "p { font-family: courier new; font-size: 8pt; font-weight: normal; color: red; background-color: yellow; "
+        "margin-left: 3px; border-top: 1px dotted blue; display: block; list-style-type: decimal } "
+        "p.each { font-family: inherit; font-size: inherit; font-weight: inherit; color: inherit; "
+        "background-color: inherit; margin-left: inherit; border-top-width: inherit; border-top-style: inherit; "
+        "border-top-color: inherit; display: inherit; list-style-type: inherit } "
+        "p.short { font: inherit; background: inherit; margin: inherit; border: inherit; list-style: inherit } "
+        "span { font-family: inherit }");
+  const std::vector<TStylePropIndex> shorthands = {FontFamily,     FontSize,       FontWeight,    BackgroundColor,
+                                                   MarginLeft,     BorderTopWidth, BorderTopStyle, BorderTopColor,
+                                                   ListStyleType};
+  std::vector<TStylePropIndex> each = shorthands;
+  each.insert(each.end(), {Color, Display});
+  for (auto [cls, indexes] : {std::pair{u"each", each}, std::pair{u"short", shorthands}}) {
+    SCOPED_TRACE(StringToUtf8(cls));
+    TPropStack fresh;
+    PushElements(fresh, styles, {{u"div"}, {u"p", cls}});
+    const TProperties &div = *fresh.PropsAt(1), &p = *fresh.PropsAt(2);
+    for (TStylePropIndex i : indexes) EXPECT_EQ(p[i], div[i]) << StringToUtf8(PropertyNames[i]);
+    EXPECT_EQ(p[FontFamily], TPropValue(u"arial"));
+  }
+  // A SPAN inherits from a P that inherits in turn: the font of the DIV two levels up.
+  TPropStack nested;
+  PushElements(nested, styles, {{u"div"}, {u"p", u"each"}, {u"span"}});
+  EXPECT_EQ((*nested.TopProps())[FontFamily], TPropValue(u"arial"));
+  // A STYLE attribute: the colour is not black, the font not the fallback.
+  TProperties attr;
+  ParseStyleAttribute(u"color: inherit; font-family: Inherit; background-color: inherit", attr);
+  PushElements(stack, styles, {{u"div"}});
+  auto p = std::make_unique<TProperties>(&stack, false);
+  p->TakeParentValues(u"p", *stack.TopProps());
+  TProperties* set = stack.Add(std::move(p));
+  set->ApplyStyleRules(styles, u"p", stack.Count() - 1, &attr, u"", u"", u"", u"");
+  EXPECT_EQ((*set)[Color], TPropValue(Green));
+  EXPECT_EQ((*set)[FontFamily], TPropValue(u"arial"));
+  EXPECT_EQ((*set)[BackgroundColor], TPropValue(0x800000));
 }

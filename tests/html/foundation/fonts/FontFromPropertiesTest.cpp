@@ -4,6 +4,7 @@
 #include "html/foundation/fonts/FirstAvailableFont.h"
 #include "html/foundation/fonts/FontInfo.h"
 #include "html/foundation/fonts/MyFont.h"
+#include "html/foundation/fonts/TextShadow.h"
 #include "html/foundation/globals/EngineSettings.h"
 #include "platform/rtl/Unicode.h"
 
@@ -125,3 +126,32 @@ TEST(MakeFont, CacheStaysBoundedAndKeepsFontsInUse) {
   EXPECT_EQ(height, make(20.0)->TextHeight);
 }
 }  // namespace
+
+// text-shadow: the first shadow's offset and colour (the text's when it names none, one of an
+// opacity below full over the backdrop); none for "none", for what is no shadow and for a
+// shadow without offset.
+TEST(TextShadow, FirstShadowWithItsOffsetAndColour) {
+  constexpr TColor text = 0x123456, backdrop = 0xFFFFFF;
+  const struct {
+    const char16_t* Value;
+    TTextShadow Expected;
+  } cases[] = {
+      {u"black 1px 1px 0px", {0, 1, 1}},
+      {u"1px 2px 3px #ff0000", {0x0000FF, 1, 2}},
+      {u"-1px 0.5em", {text, -1, 8}},
+      {u"rgba(0, 0, 0, 0.5) 0 2px 0, white 0 -1px 0", {0x7F7F7F, 0, 2}},
+      {u"0 0 3px #fff", {}},
+      {u"none", {}},
+      {u"", {}},
+      {u"1px", {}},
+      {u"1px 1px 1px 1px black", {}},
+      {u"black red 1px 1px", {}},
+      {u"rgba(0,0,0,0) 1px 1px", {}},
+  };
+  for (const auto& c : cases) {
+    const TTextShadow shadow = ReadTextShadow(c.Value, text, backdrop, 16, 8);
+    EXPECT_EQ(shadow.Colour, c.Expected.Colour) << StringToUtf8(c.Value);
+    EXPECT_EQ(shadow.X, c.Expected.X) << StringToUtf8(c.Value);
+    EXPECT_EQ(shadow.Y, c.Expected.Y) << StringToUtf8(c.Value);
+  }
+}
