@@ -276,7 +276,8 @@ bool ShowsSomething(const TPageItems& items, const TPagePlanner& planner, const 
 
 // Random documents of flows side by side, units, breaks, padded boxes around lines up to a
 // page tall and gaps taller than a page: every leaf once and whole, every page shows
-// something, and there are at most as many pages as items and page heights of the document.
+// something, and there are at most as many pages as items, forced breaks and page heights of
+// the document.
 TEST(PagePlanner, EveryLeafOfRandomDocumentsIsOnOnePageWhole) {
   std::mt19937 random(72);
   for (int round = 0; round < 200; ++round) {
@@ -321,7 +322,8 @@ TEST(PagePlanner, EveryLeafOfRandomDocumentsIsOnOnePageWhole) {
     items.Finish();
     TPagePlanner planner(items);
     const std::vector<TPageWindow> pages = PlanAll(planner);
-    ASSERT_LE(pages.size(), items.Items().size() + static_cast<size_t>(depth / pageHeight) + 1);
+    ASSERT_LE(pages.size(),
+              items.Items().size() + items.ForcedBreaks().size() + static_cast<size_t>(depth / pageHeight) + 1);
     ExpectEveryLeafOnceAndWhole(items, planner, pages);
     for (const TPageWindow& page : pages)
       EXPECT_TRUE(ShowsSomething(items, planner, page, boxes)) << "page " << page.Index + 1 << " of " << pages.size();
