@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "html/document/floats/ImageSizing.h"
 #include "html/document/floats/ImageObj.h"
 #include "html/foundation/css/PropertyIndex.h"
 #include "platform/gdi/bitmaps/Bitmap.h"
 #include "tests/html/document/parser/ParsedDocument.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 TEST(ImageSizing, EveryCombinationOfSpecifiedSizes) {
@@ -83,14 +82,31 @@ const TImageObj* FirstPicture(const ThtDocument& document) {
   return nullptr;
 }
 
-TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrel-percent-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string picture = (folder / "logo.bmp").string();
-  {
-    TBitmap bitmap(40, 20, pf24bit);
-    bitmap.SaveToFile(Utf8ToString(picture));
+// A BMP picture of the size in a folder of the test's own.
+std::string PictureFile(const TTempDirectory& folder, int width, int height) {
+  const std::string picture = folder.PathOf("picture.bmp");
+  TBitmap(width, height, pf24bit).SaveToFile(Utf8ToString(picture));
+  return picture;
+}
+
+// The document's first picture, laid out at a width of 2000 in a room 600 high (quirks or not),
+// with the document's height.
+struct TLaidOutPicture {
+  TLaidOutPicture(const std::string& body, bool quirks)
+      : Parsed(std::string(quirks ? "" : "<!DOCTYPE html>") + "<html><body>" + body + "</body></html>", quirks) {
+    Parsed.Parse();
+    int scrollWidth = 0, cursor = 0;
+    Height = Parsed.document.DoLogic(Parsed.document.MeasureCanvas(), 0, 2000, 600, scrollWidth, cursor);
+    Picture = FirstPicture(Parsed.document);
   }
+  TParsedDocument Parsed;
+  int Height = 0;
+  const TImageObj* Picture = nullptr;
+};
+
+TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
+  const TTempDirectory folder("wendrel-percent");
+  const std::string picture = PictureFile(folder, 40, 20);
   const std::string img = "<img src='" + picture + "' style='height: 100%'>";
   const struct {
     const char* name;
@@ -108,12 +124,8 @@ TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TParsedDocument parsed(std::string(c.quirks ? "" : "<!DOCTYPE html>") + "<html><body>" + c.body + "</body></html>",
-                           c.quirks);
-    parsed.Parse();
-    int scrollWidth = 0, cursor = 0;
-    parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, 2000, 600, scrollWidth, cursor);
-    const TImageObj* image = FirstPicture(parsed.document);
+    const TLaidOutPicture laidOut(c.body, c.quirks);
+    const TImageObj* image = laidOut.Picture;
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->ShowsStockImage());
     if (c.quirks) {
@@ -124,19 +136,13 @@ TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
       EXPECT_EQ(image->BoxHeight, c.height);
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 // A picture one pixel wide and a million high: the height its proportions give it at a
 // given width, or its own, is held to the bound of every length (28,654 pages otherwise).
 TEST(PictureSizes, AHeightFromTheProportionsIsHeldToTheLengthBound) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrel-tall-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string picture = (folder / "strip.bmp").string();
-  {
-    TBitmap bitmap(1, 1000000, pf24bit);
-    bitmap.SaveToFile(Utf8ToString(picture));
-  }
+  const TTempDirectory folder("wendrel-tall");
+  const std::string picture = PictureFile(folder, 1, 1000000);
   const struct {
     const char* name;
     std::string body;
@@ -149,18 +155,13 @@ TEST(PictureSizes, AHeightFromTheProportionsIsHeldToTheLengthBound) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TParsedDocument parsed("<!DOCTYPE html><html><body>" + c.body + "</body></html>", false);
-    parsed.Parse();
-    int scrollWidth = 0, cursor = 0;
-    const int height = parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, 800, 600, scrollWidth, cursor);
-    const TImageObj* image = FirstPicture(parsed.document);
-    ASSERT_NE(image, nullptr);
-    EXPECT_FALSE(image->ShowsStockImage());
-    EXPECT_EQ(image->BoxWidth, c.width);
-    EXPECT_EQ(image->BoxHeight, c.height);
-    EXPECT_LT(height, 70000);
+    const TLaidOutPicture laidOut(c.body, false);
+    ASSERT_NE(laidOut.Picture, nullptr);
+    EXPECT_FALSE(laidOut.Picture->ShowsStockImage());
+    EXPECT_EQ(laidOut.Picture->BoxWidth, c.width);
+    EXPECT_EQ(laidOut.Picture->BoxHeight, c.height);
+    EXPECT_LT(laidOut.Height, 70000);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
