@@ -28,6 +28,7 @@
 #include "html/foundation/images/ImageCache.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/html/PageTakingDocuments.h"
 #include "tests/support/html/TablePagingDocuments.h"
 
 namespace {
@@ -171,8 +172,8 @@ void ForcedBreaksBesideFlows(benchmark::State& state) {
 }
 BENCHMARK(ForcedBreaksBesideFlows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void TablePagingCases(benchmark::State& state) {
-  const std::vector<TPagedDocument> cases = AllTablePagingDocuments();
+// Pages the documents, each on A4 with margins of 1 cm: pages and page draws.
+void PageDocuments(benchmark::State& state, const std::vector<TPagedDocument>& cases) {
   size_t pages = 0;
   int draws = 0;
   for (auto _ : state) {
@@ -189,7 +190,12 @@ void TablePagingCases(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["page_draws"] = static_cast<double>(draws);
 }
+
+void TablePagingCases(benchmark::State& state) { PageDocuments(state, AllTablePagingDocuments()); }
 BENCHMARK(TablePagingCases)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void PageTakingCases(benchmark::State& state) { PageDocuments(state, AllPageTakingDocuments()); }
+BENCHMARK(PageTakingCases)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

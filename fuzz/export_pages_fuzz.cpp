@@ -5,16 +5,21 @@
 // rest is the document. With bit 7 the rest are instead the choices of the random table
 // generator (RandomTables.h), whose document brings its own paper and margins. Besides the
 // sanitizers it checks that the page count found beforehand is the count drawn, that every
-// page metafile has the printable size, and that the file is a PDF from its header to its
-// end marker; and the words of the pages: on a generated document as PagingFaults checks
-// them (every word once, none at a page's edge, no page without words, header and footer
-// words on the pages of their table's rows), on a given one whose text is words of letters
-// and digits, each there once, in no table with header or footer rows, that every such word
-// is on the pages once and at no page's edge.
+// page metafile has the printable size, that there are no more pages than the paging's
+// items, forced breaks and the document's depth in pages bound them to, and that the file
+// is a PDF from its header to its end marker; and the words of the pages: on a generated
+// document as PagingFaults checks them (every word once, none at a page's edge, no page
+// without words, header and footer words on the pages of their table's rows), on a given
+// one whose text is words of letters and digits, each there once, that every such word is
+// on the pages once and at no page's edge, but the words of header and footer rows that the
+// pages repeat: those are on a page at least once, on no page twice, and only on pages that
+// show words of their table's body.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "tests/support/html/HtmlTestDocument.h"
 #include "tests/support/html/PagedDocument.h"
 #include "tests/support/html/RandomTables.h"
+#include "tests/support/html/RepeatedRowWords.h"
 
 namespace {
 
@@ -51,6 +57,14 @@ class TFuzzPages : public THtmlPages {
       ++Rendered;
       take(std::move(page));
     }
+    const TPageItems* items = renderer.PageItems();
+    if (!items) return;
+    // Every page takes an item or starts below the page before: a page that takes none goes
+    // a page on, or down to a forced break, its room at least a quarter of a page.
+    const int64_t depth = std::max(0, renderer.Measure().cy);
+    Check(Rendered <= static_cast<int64_t>(items->Items().size() + items->ForcedBreaks().size()) +
+                          4 * depth / std::max(height, 1) + 2);
+    Repeating = RepeatedRowWords(*items);
   }
   int CountPages(int width, int height, TPageBlockWidth blockWidth) override {
     TPageRenderer renderer(document_, width, height, blockWidth);
@@ -61,17 +75,16 @@ class TFuzzPages : public THtmlPages {
   }
   int Rendered = 0;
   int Counted = -1;
+  // The words of the tables whose header or footer rows the pages repeat.
+  std::vector<TRepeatingRows> Repeating;
 
  private:
   ThtDocument& document_;
 };
 
 // A given document's words to check: every word of its text, when each is made of ASCII
-// letters and digits (both), is there once and the input has no header or footer rows
-// (whose words repeat on every page); none otherwise.
-TPagedDocument GivenWords(THtmlTestDocument& document, const std::string& bytes) {
-  for (const char* repeating : {"thead", "THEAD", "tfoot", "TFOOT"})
-    if (bytes.find(repeating) != std::string::npos) return {};
+// letters and digits (both) and is there once; none otherwise.
+TPagedDocument GivenWords(THtmlTestDocument& document) {
   document.LayOut(600);  // the text's positions, which the copy of all text reads
   TPagedDocument given;
   std::set<std::string> seen;
@@ -104,6 +117,34 @@ void CheckWords(const TPagedDocument& expected, const TWordPages& pages) {
   Check(faults.empty());
 }
 
+// Of a given document: the words of the header and footer rows the pages repeat leave the
+// words that are there once; each is on a page, on none twice, and only on pages that show a
+// word of its table's body (when the pages show any).
+void CheckRepeatedWords(TPagedDocument& given, const std::vector<TRepeatingRows>& tables, const TWordPages& pages) {
+  std::map<std::string, std::vector<int>> onPages;
+  for (const TPdfWord& word : pages.Words) onPages[word.Text].push_back(word.Page);
+  const std::set<std::string> words(given.Words.begin(), given.Words.end());
+  std::set<std::string> repeated;
+  for (const TRepeatingRows& table : tables) {
+    std::set<int> bodyPages;
+    for (const std::string& word : table.RowWords)
+      if (words.count(word)) bodyPages.insert(onPages[word].begin(), onPages[word].end());
+    for (const std::string& word : table.Repeated) {
+      if (!words.count(word)) continue;
+      repeated.insert(word);
+      const std::vector<int>& found = onPages[word];
+      const std::set<int> distinct(found.begin(), found.end());
+      const bool onlyWithBody = bodyPages.empty() || std::all_of(distinct.begin(), distinct.end(),
+                                                                 [&](int page) { return bodyPages.count(page) > 0; });
+      if (found.empty() || distinct.size() != found.size() || !onlyWithBody)
+        std::fprintf(stderr, "%s of repeated rows is on %zu pages (%zu distinct)%s\n", word.c_str(), found.size(),
+                     distinct.size(), onlyWithBody ? "" : ", some without its table's body");
+      Check(!found.empty() && distinct.size() == found.size() && onlyWithBody);
+    }
+  }
+  std::erase_if(given.Words, [&](const std::string& word) { return repeated.count(word) > 0; });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   THtmlTestDocument document;
   document.Load(bytes, "/nonexistent/fuzz.html");
-  if (!generated) expected = GivenWords(document, bytes);
+  if (!generated) expected = GivenWords(document);
   TFuzzPages pages(document.Document());
   TWordPages words(pages);
 
@@ -136,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pdf.RenderPages();
   Check(static_cast<int>(pdf.Pages().size()) == pages.Rendered);
   if (pdf.PrintPageNumbers) Check(pages.Counted == pages.Rendered);
+  if (!generated && !expected.Words.empty()) CheckRepeatedWords(expected, pages.Repeating, words);
   if (!expected.Words.empty()) CheckWords(expected, words);
   if (pdf.Pages().empty()) return 0;
 

@@ -78,7 +78,8 @@ TBlock::TBlock(ThtDocument* document, TAttributeList* attributes, TCellBasic* ow
 
   bool topIsGap = false;
   ConvertVerticalMargins(BoxValues, 400, EmSize, ExSize, Box, topIsGap, BottomMarginIsDefault);
-  if (collapseTopMargin) CollapseTopMargin(topIsGap);
+  const int32_t sharedAbove = collapseTopMargin ? CollapseTopMargin(topIsGap) : 0;
+  SharedTopMargin = sharedAbove + BoxAt(MarginTop);
 
   if (attributes) {
     const String id = attributes->GetIdentifier();
@@ -103,6 +104,7 @@ TBlock::TBlock(ThtDocument* document, const TBlock& source)
       Position(source.Position),
       Visibility(source.Visibility),
       BottomMarginIsDefault(source.BottomMarginIsDefault),
+      SharedTopMargin(source.SharedTopMargin),
       PageBreakBefore(source.PageBreakBefore),
       PageBreakAfter(source.PageBreakAfter),
       PageBreakInside(source.PageBreakInside),
@@ -137,13 +139,13 @@ std::unique_ptr<TSectionBase> TBlock::TakeCopy(ThtDocument* document) {
   return copy;
 }
 
-void TBlock::CollapseTopMargin(bool topIsGap) {
+int32_t TBlock::CollapseTopMargin(bool topIsGap) {
   int32_t& top = BoxAt(MarginTop);
   if (IsAbsolute()) {
     if (topIsGap) top = 0;
-    return;
+    return 0;
   }
-  if (Floats() || Display == DisplayNone || !OwnerCell) return;
+  if (Floats() || Display == DisplayNone || !OwnerCell) return 0;
   TSectionBase* previous = nullptr;
   for (int i = OwnerCell->Count() - 1; i >= 0 && !previous; --i) {
     TSectionBase* sibling = OwnerCell->Items(i);
@@ -151,28 +153,45 @@ void TBlock::CollapseTopMargin(bool topIsGap) {
     previous = sibling;
   }
   if (!previous) {
+    const TBlock* parent = OwnerCell->OwnerBlock;
     if (topIsGap) {
       top = 0;
-    } else if ((OwnerCell->TagName == u"default" || OwnerCell->TagName == u"body") && OwnerCell->OwnerBlock) {
-      top = std::max(0, top - OwnerCell->OwnerBlock->BoxAt(MarginTop));
+    } else if ((OwnerCell->TagName == u"default" || OwnerCell->TagName == u"body") && parent) {
+      top = std::max(0, top - parent->BoxAt(MarginTop));
+      return parent->BoxAt(MarginTop);
+    } else if (parent && top >= 0 && parent->SharedTopMargin >= 0 && parent->SharesTopMargin()) {
+      // The first block of a block with no edge above its content shares the top margin of
+      // the blocks it is the first of: the margins make one, as high as the highest of them.
+      top = std::max(0, top - parent->SharedTopMargin);
+      return parent->SharedTopMargin;
     }
-    return;
+    return 0;
   }
   auto* block = dynamic_cast<TBlock*>(previous);
   if (!block) {
     const bool listInItem = TagPath.starts_with(u"ul.") || TagPath.starts_with(u"ol.");
     if (OwnerCell->TagName == u"li" && topIsGap && listInItem) top = 0;
-    return;
+    return 0;
   }
   if (block->IsTableBlock() && block->Floats()) {
     if (topIsGap) top = 0;
-    return;
+    return 0;
   }
   const int32_t bottom = block->BoxAt(MarginBottom);
   block->BoxAt(MarginBottom) = 0;
   if (bottom >= 0 && top >= 0) top = std::max(bottom, top);
   else if (bottom < 0 && top < 0) top = std::min(bottom, top);
   else top = bottom + top;
+  return 0;
+}
+
+bool TBlock::SharesTopMargin() const {
+  if (Floats() || IsAbsolute() || OverflowHidden || Display == DisplayInlineBlock || IsTableBlock()) return false;
+  TIntBoxArray box{};
+  int autoCount = 0;
+  ConvertBoxValues(BoxValues, 400, 0, box, autoCount, DefaultBorderWidth(), ExSize, EmSize);
+  const bool border = box[BoxEntry(BorderTopStyle)] != bssNone && box[BoxEntry(BorderTopWidth)] > 0;
+  return !border && box[BoxEntry(PaddingTop)] <= 0;
 }
 
 std::optional<bool> TBlock::DropDefaultBottomMargin() {

@@ -136,6 +136,9 @@ class TBlock : public TSectionBase {
   uint8_t Position = PositionStatic;
   uint8_t Visibility = 2;  // 1 hidden, 2 visible
   bool BottomMarginIsDefault = false;
+  // While the document is built: the top margin the block's first child shares, its own and
+  // those of the blocks it is the first child of that it joined (CollapseTopMargin).
+  int32_t SharedTopMargin = 0;
   bool PageBreakBefore = false, PageBreakAfter = false, PageBreakInside = false;
   bool OverflowHidden = false;
   bool DisplaysAsTable = false;  // display: table
@@ -160,8 +163,13 @@ class TBlock : public TSectionBase {
   // Finds the sections of the content cell that the block keeps pointers to, once they are
   // copied into it.
   virtual void FindContentParts() {}
-  // The margin-collapsing rules against the previous sibling in the owner cell.
-  void CollapseTopMargin(bool topIsGap);
+  // The margin-collapsing rules against the previous sibling in the owner cell, or the block
+  // the owner cell belongs to; answers the margin above the block that its own joined (that of
+  // the blocks it is the first child of), 0 when none.
+  int32_t CollapseTopMargin(bool topIsGap);
+  // Whether the block's first child shares its top margin: the block has no border or
+  // padding above its content and lays its content out in the flow around it.
+  bool SharesTopMargin() const;
   // The content's sections ordered by ZIndex: negative ascending, zeros, positive ascending.
   void BuildDrawList();
   // The page items of the content.

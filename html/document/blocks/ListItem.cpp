@@ -132,9 +132,12 @@ int TBlockLI::Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, 
 
 void TBlockLI::CollectPageItems(TCanvas& canvas, TPageItems& items) {
   MarkerItem = -1;
-  if (Display != DisplayNone && Visibility != 1 && FirstLine.Baseline > 0)
-    MarkerItem = items.AddLeaf(FirstLine.Top, FirstLine.Bottom);
   TBlock::CollectPageItems(canvas, items);
+}
+
+void TBlockLI::CollectContentPageItems(TCanvas& canvas, TPageItems& items) {
+  TBlock::CollectContentPageItems(canvas, items);
+  if (Visibility != 1 && FirstLine.Baseline > 0) MarkerItem = items.AddLeaf(FirstLine.Top, FirstLine.Bottom);
 }
 
 int TBlockLI::MarkerRoom(TCanvas& canvas) {

@@ -26,8 +26,11 @@ class TBlockLI : public TBlock {
              int containingHeight, int availableWidth, int originY, int originX, int y) override;
   int Draw(TCanvas& canvas, const TRect& clip, TIndentManager& indents, int x, int xRef, int yRef) override;
   std::optional<bool> DropDefaultBottomMargin() override;
-  // The block's items, and the marker as a leaf beside its first line.
+  // The block's items, and the marker as a leaf beside its first line: inside the item, so
+  // that an item kept whole takes its marker along, and after its lines, so that the edges
+  // of the item's box go with the line, which the marker goes with.
   void CollectPageItems(TCanvas& canvas, TPageItems& items) override;
+  void CollectContentPageItems(TCanvas& canvas, TPageItems& items) override;
 
   uint8_t ListKind = NoList;
   int32_t ListNumber = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "html/foundation/css/DocumentLimits.h"
 #include "html/foundation/css/PropertyIndex.h"
 
 int32_t ScaleClamped(int64_t a, int64_t b, int64_t c) {
@@ -56,6 +57,11 @@ TImageSize ComputeImageSize(const TImageSizeRequest& r) {
       size.Height = h;
     }
   }
+  // A side worked out from the other and the picture's proportions (a picture one pixel wide
+  // and a million high, shown 30 wide), or the picture's own, is held to the bound of every
+  // length a document gives.
+  size.Width = std::min(size.Width, MaxDocumentLength);
+  size.Height = std::min(size.Height, MaxDocumentLength);
   return size;
 }
 

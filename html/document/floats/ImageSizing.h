@@ -1,6 +1,7 @@
 // The display size of an image from its own size, the specified size (pixels or a
 // percentage of the room), and the room it is given. Products are taken in 64 bits,
-// rounded to the nearest (halves away from zero) and clamped; nothing divides by zero.
+// rounded to the nearest (halves away from zero); each side is held to MaxDocumentLength, and
+// nothing divides by zero.
 #pragma once
 
 #include <cstdint>

@@ -112,7 +112,11 @@ void TPageItems::AddBox(int64_t top, int64_t bottom) {
   if (bottom <= top) return;
   // Inside a unit the box prints with it; elsewhere it prints where it lies.
   if (!openUnits_.empty()) {
-    for (const int32_t unit : openUnits_) items_[static_cast<size_t>(unit)].Ink = true;
+    for (const int32_t unit : openUnits_) {
+      TItem& item = items_[static_cast<size_t>(unit)];
+      item.Ink = true;
+      item.BoxTop = std::min(item.BoxTop, ClampToY(top));
+    }
     return;
   }
   boxesTop_ = boxes_.empty() ? ClampToY(top) : std::max(boxesTop_, ClampToY(top));
@@ -121,8 +125,12 @@ void TPageItems::AddBox(int64_t top, int64_t bottom) {
 }
 
 void TPageItems::KeepEdgesWithContent(TMark from, int64_t top, int64_t bottom) {
-  // Edges of up to a quarter of a page go with the content.
+  // Edges of up to a quarter of a page go with the content, as far as the leaf they go with
+  // stays a leaf: shorter than a page, so that a page can take it whole. A picture as tall as
+  // a page in a padded box keeps what of its edges the page has room for; the rest is the
+  // box's own, and a page may end in it.
   const int64_t most = pageHeight_ / 4;
+  const int64_t tallestLeaf = int64_t{pageHeight_} - 1;
   TItem* first = nullptr;
   TItem* last = nullptr;
   for (size_t i = from.Items; i < items_.size(); ++i) {
@@ -137,13 +145,15 @@ void TPageItems::KeepEdgesWithContent(TMark from, int64_t top, int64_t bottom) {
       if (breaks_[b] >= upper && breaks_[b] <= lower) return true;
     return false;
   };
-  if (top < first->Top && first->Top - top <= most && !breakBetween(top, first->Top)) first->Top = ClampToY(top);
+  if (top < first->Top && first->Top - top <= most && !breakBetween(top, first->Top))
+    first->Top = ClampToY(std::max(top, first->Bottom - tallestLeaf));
   if (bottom > last->Bottom && bottom - last->Bottom <= most && !breakBetween(last->Bottom, bottom))
-    last->Bottom = ClampToY(bottom);
+    last->Bottom = ClampToY(std::min(bottom, last->Top + tallestLeaf));
 }
 
-void TPageItems::OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
+bool TPageItems::OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
                            int32_t footerHeight) {
+  if (int64_t{pageHeight_} - std::max(headerHeight, 0) - std::max(footerHeight, 0) < LeastRoom()) return false;
   TTable entry;
   entry.Table = table;
   if (!openTables_.empty()) {
@@ -157,6 +167,7 @@ void TPageItems::OpenTable(const THtmlTable* table, int64_t headerTop, int32_t h
   entry.BodyBottom = std::numeric_limits<int32_t>::min();
   openTables_.push_back({static_cast<int32_t>(tables_.size()), TPart::None});
   tables_.push_back(entry);
+  return true;
 }
 
 void TPageItems::SetTablePart(TPart part) {
@@ -178,10 +189,18 @@ void TPageItems::CloseTable() {
   }
 }
 
-bool TPageItems::BoxBetween(int32_t top, int32_t y) const {
+int32_t TPageItems::WholeBoxFrom(int32_t top, int32_t y) const {
   for (auto box = std::lower_bound(boxes_.begin(), boxes_.end(), std::make_pair(top, std::numeric_limits<int32_t>::min()));
        box != boxes_.end() && box->first < y; ++box)
-    if (box->second <= y) return true;
+    if (box->second <= y) return box->first;
+  return std::numeric_limits<int32_t>::max();
+}
+
+bool TPageItems::BoxEndsBetween(int32_t top, int32_t y) const {
+  if (top >= y) return false;
+  for (auto box = std::upper_bound(boxEnds_.begin(), boxEnds_.end(), std::make_pair(top, std::numeric_limits<int32_t>::max()));
+       box != boxEnds_.end() && box->first <= y; ++box)
+    if (box->second < top) return true;
   return false;
 }
 
@@ -189,6 +208,9 @@ void TPageItems::Finish() {
   while (!openUnits_.empty()) CloseUnit(openUnits_.back());
   openTables_.clear();
   std::sort(boxes_.begin(), boxes_.end());
+  boxEnds_.clear();
+  for (const auto& [top, bottom] : boxes_) boxEnds_.emplace_back(bottom, top);
+  std::sort(boxEnds_.begin(), boxEnds_.end());
   std::sort(breaks_.begin(), breaks_.end());
   breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
 }

@@ -12,8 +12,10 @@
 // (TPagePlanner); drawing a page only asks it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +40,8 @@ class TPageItems {
     TPart Part = TPart::None;
     // A leaf, or a unit holding a leaf or a box with a border or background.
     bool Ink = false;
+    // Of a unit: the highest top of a box (border, background) inside it; none: the largest Y.
+    int32_t BoxTop = std::numeric_limits<int32_t>::max();
     // A unit that moves whole only when it starts in the lowest third of a page.
     bool WholeOnlyLow = false;
     // A unit with a forced break inside: it never moves whole.
@@ -94,8 +98,13 @@ class TPageItems {
   // box's top, or right above its bottom, ends outside the box instead), when those edges
   // are small beside a page and no forced break added since stands between.
   void KeepEdgesWithContent(TMark from, int64_t top, int64_t bottom);
-  // A table whose header or footer rows repeat (bands of no height: none of that kind).
-  void OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
+  // The least room a page keeps for the document beside the repeated rows of tables: a page
+  // of less repeats none.
+  int32_t LeastRoom() const { return std::max(pageHeight_ / 4, 1); }
+  // A table whose header or footer rows repeat (bands of no height: none of that kind). Rows
+  // whose bands would leave a page less than the least room cannot repeat: then nothing is
+  // opened (false), and the table's rows print once, in the flow, like body rows.
+  bool OpenTable(const THtmlTable* table, int64_t headerTop, int32_t headerHeight, int64_t footerTop,
                  int32_t footerHeight);
   // The rows added from now on belong to this part of the table opened last.
   void SetTablePart(TPart part);
@@ -117,8 +126,12 @@ class TPageItems {
   // The lowest bottom of an item shown across pages.
   int32_t AcrossBottom() const { return acrossBottom_; }
   // Whether a box lies whole from top down to y, or one starts at or below y.
-  bool BoxBetween(int32_t top, int32_t y) const;
+  bool BoxBetween(int32_t top, int32_t y) const { return WholeBoxFrom(top, y) != std::numeric_limits<int32_t>::max(); }
   bool BoxFrom(int32_t y) const { return !boxes_.empty() && boxesTop_ >= y; }
+  // The highest top of a box that lies whole from top down to y; the largest Y when none does.
+  int32_t WholeBoxFrom(int32_t top, int32_t y) const;
+  // Whether a box that begins above top ends below it, at or above y.
+  bool BoxEndsBetween(int32_t top, int32_t y) const;
   // The lowest bottom of a box outside units.
   int32_t BoxesBottom() const { return boxesBottom_; }
 
@@ -141,6 +154,8 @@ class TPageItems {
   int32_t acrossBottom_ = 0;
   // The boxes, sorted by top once the walk is done, and the lowest top among them.
   std::vector<std::pair<int32_t, int32_t>> boxes_;
+  // Once the walk is done: the boxes as bottom and top, sorted by bottom.
+  std::vector<std::pair<int32_t, int32_t>> boxEnds_;
   int32_t boxesTop_ = 0;
   int32_t boxesBottom_ = 0;
   int32_t tableStart_ = -1;

@@ -9,9 +9,6 @@ using TPart = TPageItems::TPart;
 
 constexpr int32_t kNothing = std::numeric_limits<int32_t>::min();
 
-// A page of less room than this for the document keeps no room for repeated rows.
-int32_t LeastRoom(int32_t pageHeight) { return std::max(pageHeight / 4, 1); }
-
 // A unit that moves whole only low on a page starts in its lowest third.
 bool StartsLow(int32_t top, int32_t pageTop, int32_t room) {
   return int64_t{top} > int64_t{pageTop} + 2 * int64_t{room} / 3;
@@ -23,14 +20,18 @@ TPagePlanner::TPagePlanner(const TPageItems& items) : items_(items), pageHeight_
   const size_t n = all.size();
   ownInk_.assign(n, false);
   inkInside_.assign(n, 0);
+  inkTop_.assign(n, std::numeric_limits<int32_t>::max());
   // A unit's own ink counts where no leaf inside it prints: a row of empty bordered cells.
   for (size_t i = n; i-- > 0;) {
     const TPageItems::TItem& item = all[i];
-    int32_t inside = 0;
-    for (auto j = static_cast<int32_t>(i) + 1; j < item.End; j = all[static_cast<size_t>(j)].End)
+    int32_t inside = 0, insideTop = std::numeric_limits<int32_t>::max();
+    for (auto j = static_cast<int32_t>(i) + 1; j < item.End; j = all[static_cast<size_t>(j)].End) {
       inside += inkInside_[static_cast<size_t>(j)];
+      insideTop = std::min(insideTop, inkTop_[static_cast<size_t>(j)]);
+    }
     ownInk_[i] = item.Kind == TKind::Leaf || (item.Kind == TKind::Unit && item.Ink && inside == 0);
     inkInside_[i] = inside + (ownInk_[i] ? 1 : 0);
+    inkTop_[i] = ownInk_[i] || item.Kind == TKind::Across ? item.Top : std::min(insideTop, item.BoxTop);
   }
   Rewind();
 }
@@ -62,7 +63,7 @@ void TPagePlanner::Rewind() {
   lastBottom_ = kNothing;
   shownBefore_ = kNothing;
   bandsBottom_ = kNothing;
-  unitInkBottom_ = kNothing;
+  acrossInkBottom_ = kNothing;
   done_ = false;
 }
 
@@ -192,26 +193,21 @@ int32_t TPagePlanner::StackHeight(const std::vector<int32_t>& tables, bool heade
   return height;
 }
 
-TPageWindow TPagePlanner::Next() {
-  const auto& all = items_.Items();
+TPagePlanner::TChoice TPagePlanner::Choose(int32_t top) const {
   const auto& tables = items_.Tables();
-  TPageWindow window;
-  window.Index = page_;
-  int32_t top = page_ == 0 ? 0 : lastBottom_;
-  for (const int32_t item : waiting_) top = std::min(top, all[static_cast<size_t>(item)].Top);
-  window.Top = top;
-
+  TChoice choice;
   // Repeated header rows: the tables whose header a page before printed and whose body goes on.
-  std::vector<int32_t> headers, footers;
+  std::vector<int32_t>& headers = choice.Headers;
+  std::vector<int32_t>& footers = choice.Footers;
   for (size_t t = 0; t < tables.size(); ++t)
     if (tables[t].HeaderHeight > 0 && headerPage_[t] >= 0 && headerPage_[t] < page_ && pendingBody_[t] > 0)
       headers.push_back(static_cast<int32_t>(t));
-  TOutcome outcome;
+  TOutcome& outcome = choice.Outcome;
   bool bands = true;
   for (;;) {
     int32_t room = pageHeight_;
     if (bands) room -= StackHeight(headers, true) + StackHeight(footers, false);
-    if (room < LeastRoom(pageHeight_)) {
+    if (room < items_.LeastRoom()) {
       bands = false;
       room = pageHeight_;
     }
@@ -250,22 +246,79 @@ TPageWindow TPagePlanner::Next() {
   std::erase_if(headers, [&](int32_t t) { return outcome.TableLowest[static_cast<size_t>(t)] == kNothing; });
   const std::vector<int32_t> cut = bands ? CutTables(outcome) : std::vector<int32_t>{};
   std::erase_if(footers, [&](int32_t t) { return std::find(cut.begin(), cut.end(), t) == cut.end(); });
+  return choice;
+}
 
+bool TPagePlanner::PrintsItems(const TOutcome& outcome) const {
+  if (outcome.Ink > 0) return true;
+  const auto& all = items_.Items();
+  return std::any_of(outcome.OneByOne.begin(), outcome.OneByOne.end(), [&](int32_t item) {
+    return all[static_cast<size_t>(item)].Kind == TKind::Across && all[static_cast<size_t>(item)].Top < outcome.Bottom;
+  });
+}
+
+int32_t TPagePlanner::FirstInkFrom(int32_t top) const {
+  // An item a page before began to show across pages goes on from the top.
+  if (acrossInkBottom_ > top) return top;
+  const auto& all = items_.Items();
+  // Where the items no page took begin to print (rows of empty cells print nothing). A
+  // stream is in the order of the items' tops, and an item prints from its top down.
+  const auto inkTop = [&](int32_t item) {
+    return pageOf_[static_cast<size_t>(item)] == Pending ? inkTop_[static_cast<size_t>(item)]
+                                                         : std::numeric_limits<int32_t>::max();
+  };
+  int32_t first = std::numeric_limits<int32_t>::max();
+  for (const TStream& stream : streams_)
+    for (size_t j = stream.Next; j < stream.Items.size() && all[static_cast<size_t>(stream.Items[j])].Top < first; ++j)
+      first = std::min(first, inkTop(stream.Items[j]));
+  for (const int32_t item : waiting_) first = std::min(first, inkTop(item));
+  // A box prints before them where its edge does: a box whole above them, or the end of a
+  // box a page before began. The top edge of a box around the first item that no page can
+  // take with it (a picture almost a page tall in a padded box), or the sides of a box
+  // reaching down to it, make no page of their own.
+  first = std::min(first, items_.WholeBoxFrom(top, first));
+  return items_.BoxEndsBetween(top, first) ? top : std::max(top, first);
+}
+
+TPageWindow TPagePlanner::Next() {
+  const auto& all = items_.Items();
+  TPageWindow window;
+  window.Index = page_;
+  int32_t top = page_ == 0 ? 0 : lastBottom_;
+  for (const int32_t item : waiting_) top = std::min(top, all[static_cast<size_t>(item)].Top);
+  TChoice choice = Choose(top);
+  const auto takesNothing = [&] { return choice.Outcome.Whole.empty() && choice.Outcome.OneByOne.empty(); };
+  // A page that would print nothing starts where something prints: a margin, the room below
+  // a float or the top of a unit whose first line waits is no page of its own.
+  if (!PrintsItems(choice.Outcome)) {
+    if (const int32_t first = FirstInkFrom(top); first > top) {
+      top = first;
+      choice = Choose(top);
+    }
+  }
+  const TOutcome& outcome = choice.Outcome;
+  window.Top = top;
   Commit(outcome);
-  TakeFootersIntoBand(footers);
+  TakeFootersIntoBand(choice.Footers);
   window.Bottom = outcome.Bottom;
   int32_t nextTop = outcome.Bottom;
   for (const int32_t item : waiting_) nextTop = std::min(nextTop, all[static_cast<size_t>(item)].Top);
   window.PaintBottom = std::min(outcome.Bottom, std::max(nextTop, outcome.Lowest));
   window.ShownBefore = shownBefore_;
-  PlaceBands(window, headers, footers, outcome);
+  PlaceBands(window, choice.Headers, choice.Footers, outcome);
   shownBefore_ = window.PaintBottom;
   lastBottom_ = outcome.Bottom;
   ++page_;
+  // Every page takes an item, or the next one starts below it. An item waiting at a page's
+  // top fits there (a leaf is shorter than a page, a unit that waits fits the room), so a
+  // page that takes none leaves none waiting above its bottom, and the next page starts at
+  // that bottom: the pages are bounded by the items and the depth of the document. A page
+  // that could not go on so ends the document rather than repeat itself.
+  const bool advances = !takesNothing() || nextTop > top;
   // What is left makes a page only when something of it prints: an item, a picture or a
   // unit's boxes going on across pages, or a box (beyond the footer rows a band showed below a table's last rows).
-  done_ = pendingInk_ <= 0 && std::max(items_.AcrossBottom(), unitInkBottom_) <= window.PaintBottom &&
-          items_.BoxesBottom() <= std::max(window.PaintBottom, bandsBottom_);
+  done_ = !advances || (pendingInk_ <= 0 && std::max(items_.AcrossBottom(), acrossInkBottom_) <= window.PaintBottom &&
+                        items_.BoxesBottom() <= std::max(window.PaintBottom, bandsBottom_));
   return window;
 }
 
@@ -375,9 +428,11 @@ void TPagePlanner::Commit(const TOutcome& outcome) {
   for (const int32_t item : outcome.Whole) TakeWhole(item);
   for (const int32_t item : outcome.OneByOne) {
     pageOf_[static_cast<size_t>(item)] = OneByOne;
+    const TPageItems::TItem& it = all[static_cast<size_t>(item)];
+    if (it.Kind == TKind::Across) acrossInkBottom_ = std::max(acrossInkBottom_, it.Bottom);
     if (!ownInk_[static_cast<size_t>(item)]) continue;
     --pendingInk_;
-    unitInkBottom_ = std::max(unitInkBottom_, all[static_cast<size_t>(item)].Bottom);
+    acrossInkBottom_ = std::max(acrossInkBottom_, it.Bottom);
   }
   // What the page looked at leaves its stream; the items inside a unit gone one by one that
   // lie below the page form a stream of their own.

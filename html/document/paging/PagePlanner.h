@@ -8,7 +8,12 @@
 // whole line or row, and the next page goes on with each where it stopped. A unit (a short
 // table row, rows joined by a cell spanning them, a block kept whole) that would be cut moves
 // whole when it fits on a page; else its items go onto pages one by one. An item at least a
-// page tall is shown on every page it reaches.
+// page tall is shown on every page it reaches. A page that would print nothing (a margin
+// taller than a page above the next line) starts where something prints instead.
+//
+// Every page takes an item or starts below the page before: an item waiting at the top of
+// a page fits there (what is collected as a leaf is shorter than a page, a unit that waits
+// fits the room), so the pages are bounded by the items and the depth of the document.
 //
 // A forced break ends the page when something of the page is printed above it and something
 // of the document is left for the pages after it; a break a page before ended at is not met
@@ -76,12 +81,25 @@ class TPagePlanner {
     int32_t Lowest = 0;         // the lowest bottom printed
     std::vector<int32_t> TableLowest;  // per table: its body's lowest bottom on the page
   };
+  // What a page takes, and the tables whose header and footer rows it repeats.
+  struct TChoice {
+    TOutcome Outcome;
+    std::vector<int32_t> Headers, Footers;
+  };
   struct TStream {
     std::vector<int32_t> Items;  // sorted by top
     size_t Next = 0;
   };
 
+  // The page from top: its bottom (the room, less the repeated rows', or a forced break),
+  // what it takes and the bands it repeats.
+  TChoice Choose(int32_t top) const;
   TOutcome Assign(int32_t bottom, int32_t top, int32_t room) const;
+  // Whether a page's outcome prints an item: one with ink, or one shown across pages.
+  bool PrintsItems(const TOutcome& outcome) const;
+  // The highest Y from top down where something prints that no page before printed: an
+  // item, a box's top, or what a page before showed across pages going on.
+  int32_t FirstInkFrom(int32_t top) const;
   void Consider(int32_t item, int32_t top, int32_t room, TOutcome& outcome) const;
   void Took(int32_t item, TOutcome& outcome) const;
   void Commit(const TOutcome& outcome);
@@ -108,6 +126,8 @@ class TPagePlanner {
   // whose ink is only its boxes).
   std::vector<int32_t> inkInside_;
   std::vector<bool> ownInk_;
+  // Per item: the highest top of what prints in it or inside it; the largest Y when nothing does.
+  std::vector<int32_t> inkTop_;
 
   std::vector<int32_t> pageOf_;
   std::vector<TStream> streams_;
@@ -120,8 +140,9 @@ class TPagePlanner {
   int32_t shownBefore_ = 0;
   // The lowest bottom of the footer rows that a page showed as a band instead of in place.
   int32_t bandsBottom_ = 0;
-  // The lowest bottom of the units gone one by one whose ink is their own boxes: a row of
-  // empty cells taller than a page goes on printing until there.
-  int32_t unitInkBottom_ = 0;
+  // The lowest bottom of what pages show across pages: items at least a page tall, and units
+  // gone one by one whose ink is their own boxes (a row of empty cells taller than a page
+  // goes on printing until there).
+  int32_t acrossInkBottom_ = 0;
   bool done_ = false;
 };

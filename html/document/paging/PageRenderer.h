@@ -63,6 +63,8 @@ class TPageRenderer {
   const TLeftOutPictures& LeftOutPictures() const;
   // How often a page was drawn since the renderer was made: once for each page made.
   int PageDraws() const { return pageDraws_; }
+  // What the pages are planned from, once the copy is laid out (Measure, the first page).
+  const TPageItems* PageItems() const { return items_.get(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   TPageBlockWidth BlockWidth() const { return blockWidth_; }

@@ -8,9 +8,10 @@
 #include "html/document/tables/TableBlock.h"
 
 namespace {
-// A row (with the rows its cells span) of at most this many pixels that a page's end would
-// cut moves to the next page whole; the lines of a taller one go onto the pages one by one,
-// so that a page is not left mostly blank for one tall row.
+// A row of at most this many pixels that a page's end would cut moves to the next page whole;
+// the lines of a taller one go onto the pages one by one, so that a page is not left mostly
+// blank for one tall row. Rows that a cell spanning them joins move whole when they fit on a
+// page: the spanning cell's lines belong beside the rows they span.
 constexpr int TallestRowMovedWhole = 100;
 
 using TPart = TPageItems::TPart;
@@ -67,12 +68,18 @@ void THtmlTable::CollectGroup(TCanvas& canvas, TPageItems& items, const TRowGrou
   const auto rowTop = [&](int r) { return int64_t{SectionTop} + rowTops_[static_cast<size_t>(r)]; };
   const auto rowBottom = [&](int r) { return rowTop(r) + Rows.Items(r)->RowHeight; };
   const int64_t top = GroupTop(group);
-  const int64_t bottom = last ? std::max(GroupBottom(group), BorderBoxBottom()) : GroupBottom(group);
+  // The last rows end where the table ends, below its bottom border; no further: collapsed
+  // borders reach a pixel below the table's end, where what follows the table begins, and a
+  // break before that must not cut the rows above it.
+  const int64_t bottom = last ? BorderBoxBottom() : GroupBottom(group);
   const TCellList& first = *Rows.Items(group.First);
   bool avoid = false;
   for (int r = group.First; r <= group.Last; ++r) avoid = avoid || Rows.Items(r)->AvoidInside;
-  // Header and footer rows move whole; body rows when they are short or kept whole.
-  const bool unit = first.RowKind != 1 || GroupBottom(group) - top <= TallestRowMovedWhole || avoid;
+  // Header and footer rows move whole; body rows when they are short or kept whole, and rows
+  // joined by cells that span them when they fit on a page.
+  const int64_t height = GroupBottom(group) - top;
+  const bool joined = group.Last > group.First && height < items.PageHeight();
+  const bool unit = first.RowKind != 1 || height <= TallestRowMovedWhole || avoid || joined;
   if (first.BreakBefore) items.AddForcedBreak(RowBreakAt(rowTop(group.First)));
   if (unit) {
     const int32_t item = items.OpenUnit(top, bottom);
@@ -108,9 +115,10 @@ void THtmlTable::CollectGroup(TCanvas& canvas, TPageItems& items, const TRowGrou
       if (r < group.Last && row.BreakAfter) items.AddForcedBreak(RowBreakAt(rowBottom(r)));
     }
   }
-  // A break after the last body rows stands below the footer rows, which belong to them.
+  // A break after the table's last rows stands below its bottom border, and one after the
+  // last body rows below the footer rows, which belong to them.
   if (Rows.Items(group.Last)->BreakAfter)
-    items.AddForcedBreak(group.Last + 1 == FootStartRow ? BorderBoxBottom() : RowBreakAt(rowBottom(group.Last)));
+    items.AddForcedBreak(last || group.Last + 1 == FootStartRow ? BorderBoxBottom() : RowBreakAt(rowBottom(group.Last)));
 }
 
 void THtmlTable::CollectPageItems(TCanvas& canvas, TPageItems& items) {
@@ -121,9 +129,8 @@ void THtmlTable::CollectPageItems(TCanvas& canvas, TPageItems& items) {
     if (start >= 0) items.CloseUnit(start);
     return;
   }
-  if (HeadOrFoot)
-    items.OpenTable(this, HeaderBandStart(), HeaderRowCount > 0 ? HeaderBandHeight() : 0, FooterBandStart(),
-                    FootStartRow >= 0 ? FooterBandHeight() : 0);
+  const bool repeats = HeadOrFoot && items.OpenTable(this, HeaderBandStart(), HeaderRowCount > 0 ? HeaderBandHeight() : 0,
+                                                      FooterBandStart(), FootStartRow >= 0 ? FooterBandHeight() : 0);
   const std::vector<TRowGroup> groups = RowGroups();
   int firstBody = -1, lastBody = -1;
   for (int g = 0; g < static_cast<int>(groups.size()); ++g)
@@ -137,7 +144,7 @@ void THtmlTable::CollectPageItems(TCanvas& canvas, TPageItems& items) {
   int32_t end = -1;
   for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
     const TRowGroup& group = groups[static_cast<size_t>(g)];
-    if (HeadOrFoot) items.SetTablePart(PartOfRow(*Rows.Items(group.First)));
+    if (repeats) items.SetTablePart(PartOfRow(*Rows.Items(group.First)));
     if (g == lastBody && FootStartRow >= 0 && !startIsWhole && GroupBottom(group) - GroupTop(group) <= TallestRowMovedWhole)
       end = items.OpenUnit(GroupTop(group), BorderBoxBottom());
     CollectGroup(canvas, items, group, g + 1 == static_cast<int>(groups.size()));
@@ -152,7 +159,7 @@ void THtmlTable::CollectPageItems(TCanvas& canvas, TPageItems& items) {
     items.RaiseBreaksAboveLeaves(start);
     items.CloseUnitAt(start, BorderBoxBottom());
   }
-  if (HeadOrFoot) items.CloseTable();
+  if (repeats) items.CloseTable();
 }
 
 namespace {

@@ -99,6 +99,15 @@ std::vector<std::string> PagingFaults(const TPagedDocument& document, const std:
     }
   }
   {
+    TFaultList apart(faults, "words apart that belong on one page");
+    for (const auto& [first, second] : document.Together) {
+      const std::vector<int>&a = onPages[first], &b = onPages[second];
+      if (a.size() != 1 || b.size() != 1 || a[0] != b[0])
+        apart.Add(first + " (pages " + PageList(a) + ") and " + second + " (pages " + PageList(b) +
+                  ") are not on one page");
+    }
+  }
+  {
     TFaultList empty(faults, "pages without a word");
     for (int page = 1; page <= pages; ++page)
       if (!pagesWithWords.count(page)) empty.Add("page " + std::to_string(page) + " of " + std::to_string(pages) +

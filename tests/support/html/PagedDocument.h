@@ -1,6 +1,8 @@
 // A document whose pages are checked word by word. Every word of it is a token of its own,
 // and the pages must show each word once, none of them at a page's edge, no page without a
-// word, the words on either side of a forced break on consecutive pages, and the words of a
+// word, the words on either side of a forced break on consecutive pages, the words that
+// belong together (a list item's number and its first word, rows a cell spans) on one page,
+// and the words of a
 // table's header and footer rows once on every page that shows a row of that table and on
 // no other page. The same check reads the words of a PDF (pdftotext) or of page metafiles.
 #pragma once
@@ -22,6 +24,7 @@ struct TPagedDocument {
   std::string Body;                                        // the HTML inside <body>
   std::vector<std::string> Words;                          // once on the pages
   std::vector<std::pair<std::string, std::string>> Broken; // a forced break stands between them
+  std::vector<std::pair<std::string, std::string>> Together;  // on one page
   std::vector<TRepeatingRows> Tables;
   int Pages = 0;      // when not 0, the page count in either mode
   int MostPages = 0;  // when not 0, at most so many pages in either mode

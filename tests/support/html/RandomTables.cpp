@@ -37,9 +37,20 @@ class TTableDocumentMaker {
   // listed with the document's tables. Answers its HTML.
   std::string ListedTable(const std::string& prefix, std::vector<std::string>& rowWords, bool headed);
 
+  // A picture almost a page tall (of the paper at full size) in a padded box: a quotation
+  // with a left border, a bordered block with a caption, or a float; a paragraph after it.
+  std::string PictureInPaddedBox(const std::string& prefix, int pagePixels);
+  // A numbered list of items kept whole, numbered on from the lists before it: each number
+  // on the page of its item's first word.
+  std::string ListKeptWhole(const std::string& prefix);
+
   TChoices& c_;
   TPagedDocument d_;
   int rowsLeft_ = 160;
+  int listNumber_ = 1;
+  // The word of the first column of the last row the last table made: nothing but that row
+  // stands beside it.
+  std::string lastRowWord_;
 };
 
 std::string TTableDocumentMaker::CellText(const std::string& prefix, std::vector<std::string>& words, bool mayBreak) {
@@ -65,18 +76,30 @@ std::string TTableDocumentMaker::Paragraph(const std::string& prefix) {
 }
 
 std::string TTableDocumentMaker::Table(const std::string& prefix, TRepeatingRows& table, bool headed) {
+  lastRowWord_.clear();
   const int columns = 1 + c_.Below(4);
   const int headerRows = headed ? 1 + c_.Below(2) : c_.Below(3);
   const int footerRows = c_.OneIn(3) ? 1 : 0;
   const bool rowHeaders = c_.OneIn(3);
   const bool headerBreak = headerRows > 0 && c_.OneIn(8);
+  // A header cell of 160 lines, taller than the page of any paper shrunk to fit: header rows
+  // that leave a page too little room repeat nowhere, and print once like body rows.
+  const bool tallHeader = headerRows > 0 && c_.OneIn(10);
+  // Collapsed borders, of the table or of its cells; cells padded, so that the words of
+  // neighbouring cells never touch.
+  const bool collapsed = c_.OneIn(4);
+  const std::string cellStyle =
+      collapsed ? std::string(" style=\"padding:4px") + (c_.OneIn(2) ? ";border:1px solid #000" : "") + "\"" : "";
   std::vector<bool> spanning(static_cast<size_t>(columns), false);
   for (int column = 1; column < columns; ++column) spanning[static_cast<size_t>(column)] = c_.OneIn(2);
 
   std::string html = "<table border=" + std::to_string(c_.Below(2)) + " cellspacing=" + std::to_string(2 * c_.Below(2));
-  if (c_.OneIn(8)) html += std::string(" style=\"") + (c_.OneIn(2) ? ForcedBreakBefore : ForcedBreakAfter) + "\"";
+  std::string style = collapsed ? "border-collapse:collapse;" : "";
+  if (c_.OneIn(8)) style += c_.OneIn(2) ? ForcedBreakBefore : ForcedBreakAfter;
+  if (!style.empty()) html += " style=\"" + style + "\"";
   html += ">";
-  // Header and footer rows: their words repeat.
+  // Header and footer rows: their words repeat, unless the header is too tall to.
+  std::vector<std::string>& repeated = tallHeader ? table.RowWords : table.Repeated;
   const auto repeatedRows = [&](const char* tag, const std::string& kind, int rows, bool withBreak) {
     if (rows == 0) return;
     html += std::string("<") + tag + ">";
@@ -84,12 +107,18 @@ std::string TTableDocumentMaker::Table(const std::string& prefix, TRepeatingRows
       html += "<tr>";
       for (int column = 1; column <= columns; ++column) {
         const std::string word = prefix + kind + std::to_string(r) + "c" + std::to_string(column);
-        table.Repeated.push_back(word);
-        if (withBreak && r == 1 && column == 1) {
-          table.Repeated.push_back(word + "z");
-          html += "<th>" + word + "<div style=\"" + ForcedBreakBefore + "\">" + word + "z</div></th>";
+        const std::string open = (kind == "h" ? "<th" : "<td") + cellStyle + ">";
+        const std::string close = kind == "h" ? "</th>" : "</td>";
+        repeated.push_back(word);
+        if (tallHeader && kind == "h" && r == 1 && column == 1) {
+          const std::vector<std::string> lines = Tokens(word + "l", 160);
+          repeated.insert(repeated.end(), lines.begin(), lines.end());
+          html += open + word + "<br>" + WordRun(word + "l", 160, 1) + close;
+        } else if (withBreak && r == 1 && column == 1) {
+          repeated.push_back(word + "z");
+          html += open + word + "<div style=\"" + ForcedBreakBefore + "\">" + word + "z</div>" + close;
         } else {
-          html += (kind == "h" ? "<th>" : "<td>") + word + (kind == "h" ? "</th>" : "</td>");
+          html += open + word + close;
         }
       }
       html += "</tr>";
@@ -118,13 +147,14 @@ std::string TTableDocumentMaker::Table(const std::string& prefix, TRepeatingRows
         }
         const std::string name = prefix + "r" + std::to_string(row) + "c" + std::to_string(column + 1);
         const bool header = column == 0 && rowHeaders;
-        std::string cell = header ? "<th" : "<td";
+        std::string cell = (header ? "<th" : "<td") + cellStyle;
         if (spanning[static_cast<size_t>(column)]) {
           const int span = 1 + c_.Below(std::min(3, rows - r));
           cell += " rowspan=" + std::to_string(span) + " style=\"vertical-align:top\"";
           left = span - 1;
         }
         cell += ">" + CellText(name, table.RowWords, c_.OneIn(12)) + (header ? "</th>" : "</td>");
+        if (column == 0) lastRowWord_ = table.RowWords.back();
         html += cell;
       }
       html += "</tr>";
@@ -142,6 +172,46 @@ std::string TTableDocumentMaker::ListedTable(const std::string& prefix, std::vec
   rowWords = Joined({rowWords, table.RowWords, table.Repeated});
   if (!table.Repeated.empty()) d_.Tables.push_back(table);
   return html;
+}
+
+std::string TTableDocumentMaker::PictureInPaddedBox(const std::string& prefix, int pagePixels) {
+  const std::string alt = prefix + "pic", after = prefix + "after";
+  const int height = pagePixels * (70 + c_.Below(30)) / 100;
+  const int padding = c_.Below(pagePixels / 4);
+  const std::string picture =
+      "<img alt=\"" + alt + "\" width=200 height=" + std::to_string(height) + " src=\"missing-picture.png\">";
+  const std::string pad = std::to_string(padding) + "px";
+  d_.Words.push_back(alt);
+  std::string html;
+  switch (c_.Below(3)) {
+    case 0:
+      html = "<blockquote style=\"border-left:4px solid #888;padding:" + pad + " 10px\">" + picture + "</blockquote>";
+      break;
+    case 1:
+      html = "<div style=\"border:1px solid #000;padding:" + pad + " 10px\">" + picture + "<p>" + prefix + "cap</p></div>";
+      d_.Words.push_back(prefix + "cap");
+      break;
+    default:
+      html = "<div style=\"float:left;border:1px solid #000;padding:" + pad + "\">" + picture + "</div>";
+      break;
+  }
+  d_.Words.push_back(after);
+  return html + "<p style=\"clear:both\">" + after + "</p>";
+}
+
+std::string TTableDocumentMaker::ListKeptWhole(const std::string& prefix) {
+  std::string html = "<ol start=" + std::to_string(listNumber_) + ">";
+  const int items = 3 + c_.Below(10);
+  for (int i = 1; i <= items; ++i, ++listNumber_) {
+    const std::string item = prefix + "i" + std::to_string(i) + "w", number = std::to_string(listNumber_) + ".";
+    const int count = 5 + c_.Below(80);
+    const std::vector<std::string> words = Tokens(item, count);
+    d_.Words.push_back(number);
+    d_.Words.insert(d_.Words.end(), words.begin(), words.end());
+    d_.Together.emplace_back(number, words.front());
+    html += "<li style=\"page-break-inside:avoid\">" + WordRun(item, count) + "</li>";
+  }
+  return html + "</ol>";
 }
 
 TPagedDocument TTableDocumentMaker::Make() {
@@ -166,15 +236,27 @@ TPagedDocument TTableDocumentMaker::Make() {
   d_.Margin = margins[margin];
   const double width = fullWidth - 2 * d_.Margin * 72 / 2.54;
   const bool sideBySide = width >= 600;
+  const int pagePixels = static_cast<int>((height - 2 * d_.Margin * 72 / 2.54) * 96 / 72);
 
   const int parts = 1 + c_.Below(3);
+  // The word of the part before that a forced break before the next part follows: the last
+  // row of a table, a paragraph's last word.
+  std::string before;
   for (int p = 1; p <= parts; ++p) {
     const std::string prefix = "P" + std::to_string(p);
     std::vector<std::string> rowWords;
-    int kind = c_.Below(5);
+    int kind = c_.Below(8);
     if (kind == 1 && !sideBySide) kind = 3;
+    std::string last;
     switch (kind) {
-      case 0: d_.Body += Paragraph(prefix); break;
+      case 0: {
+        const std::string paragraph = Paragraph(prefix);
+        if (!before.empty() && paragraph.find(ForcedBreakBefore) != std::string::npos)
+          d_.Broken.emplace_back(before, prefix + "w1");
+        d_.Body += paragraph;
+        last = d_.Words.back();
+        break;
+      }
       case 1: {
         // Tables side by side in a layout table.
         const int count = 2 + c_.Below(2);
@@ -195,8 +277,14 @@ TPagedDocument TTableDocumentMaker::Make() {
         d_.Tables.push_back(outer);
         break;
       }
-      default: d_.Body += ListedTable(prefix, rowWords, false); break;
+      case 5: d_.Body += PictureInPaddedBox(prefix, pagePixels); break;
+      case 6: d_.Body += ListKeptWhole(prefix); break;
+      default:
+        d_.Body += ListedTable(prefix, rowWords, false);
+        last = lastRowWord_;
+        break;
     }
+    before = last;
   }
   return d_;
 }

@@ -1,9 +1,11 @@
-// Random documents of the tables that page with trouble: header and footer rows, forced
-// breaks on row groups, rows, cells and header cells, cells spanning one to three rows
+// Random documents of the tables that page with trouble: header and footer rows, header
+// cells taller than a page, collapsed borders, forced breaks on row groups, rows, cells and
+// header cells and before the paragraph after a table, cells spanning one to three rows
 // staggered (timetables), th cells in the body, tables side by side in a layout table and
-// headed tables in a headed table's cell, between paragraphs, on A4, A5 or Letter, upright
-// or turned, with margins of 0 to 5 cm. Every word is a token of its own; the document
-// says what its pages must show (TPagedDocument).
+// headed tables in a headed table's cell, between paragraphs, pictures almost a page tall in
+// padded boxes and numbered lists of items kept whole, on A4, A5 or Letter, upright or
+// turned, with margins of 0 to 5 cm. Every word is a token of its own; the document says
+// what its pages must show (TPagedDocument).
 #pragma once
 
 #include <cstddef>
@@ -42,7 +44,7 @@ class TByteChoices : public TChoices {
   size_t at_ = 0;
 };
 
-// One to three parts, each a paragraph, a table, tables side by side or a headed table in a
-// headed table; at most 160 table rows in all. No row is taller than a page of the
-// document's paper.
+// One to three parts, each a paragraph, a table, tables side by side, a headed table in a
+// headed table, a picture in a padded box or a list; at most 160 table rows in all. No body
+// row is taller than a page of the document's paper.
 TPagedDocument RandomTableDocument(TChoices& choices);

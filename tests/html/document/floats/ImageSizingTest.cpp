@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "html/document/floats/ImageSizing.h"
 #include "html/document/floats/ImageObj.h"
 #include "html/foundation/css/PropertyIndex.h"
 #include "platform/gdi/bitmaps/Bitmap.h"
 #include "tests/html/document/parser/ParsedDocument.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 TEST(ImageSizing, EveryCombinationOfSpecifiedSizes) {
@@ -44,9 +43,14 @@ TEST(ImageSizing, EveryCombinationOfSpecifiedSizes) {
       {"empty image, height percent", {0, 0, -1, 50, false, true, 400, 300}, 0, 150, false},
       {"zero room", {200, 50, 50, -1, true, false, 0, 0}, 0, 0, false},
       {"negative room", {200, 50, 50, 50, true, true, -20, -8}, 0, 0, false},
-      // Products beyond 32 bits are clamped.
-      {"huge aspect", {1, INT_MAX, 100000, -1, false, false, 0, 0}, 100000, INT_MAX, true},
-      {"huge room", {2, 1, 100, -1, true, false, INT_MAX, 0}, INT_MAX, INT_MAX / 2 + 1, false},
+      // A side worked out beyond the bound of every length is held to it: products beyond 32
+      // bits, and a picture one pixel wide and a million high shown 30 wide (its own height
+      // would be 30 million pixels, some 28,000 pages).
+      {"huge aspect", {1, INT_MAX, 100000, -1, false, false, 0, 0}, 65535, 65535, true},
+      {"huge room", {2, 1, 100, -1, true, false, INT_MAX, 0}, 65535, 65535, false},
+      {"one pixel wide, a million high, given a width", {1, 1000000, 30, -1, false, false, 400, 300}, 30, 65535, true},
+      {"one pixel wide, a million high, own size", {1, 1000000, -1, -1, false, false, 400, 300}, 1, 65535, true},
+      {"a million wide, given a height", {1000000, 1, -1, 30, false, false, 400, 300}, 65535, 30, true},
   };
   for (const Case& c : cases) {
     const TImageSize size = ComputeImageSize(c.request);
@@ -78,14 +82,31 @@ const TImageObj* FirstPicture(const ThtDocument& document) {
   return nullptr;
 }
 
-TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrel-percent-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string picture = (folder / "logo.bmp").string();
-  {
-    TBitmap bitmap(40, 20, pf24bit);
-    bitmap.SaveToFile(Utf8ToString(picture));
+// A BMP picture of the size in a folder of the test's own.
+std::string PictureFile(const TTempDirectory& folder, int width, int height) {
+  const std::string picture = folder.PathOf("picture.bmp");
+  TBitmap(width, height, pf24bit).SaveToFile(Utf8ToString(picture));
+  return picture;
+}
+
+// The document's first picture, laid out at a width of 2000 in a room 600 high (quirks or not),
+// with the document's height.
+struct TLaidOutPicture {
+  TLaidOutPicture(const std::string& body, bool quirks)
+      : Parsed(std::string(quirks ? "" : "<!DOCTYPE html>") + "<html><body>" + body + "</body></html>", quirks) {
+    Parsed.Parse();
+    int scrollWidth = 0, cursor = 0;
+    Height = Parsed.document.DoLogic(Parsed.document.MeasureCanvas(), 0, 2000, 600, scrollWidth, cursor);
+    Picture = FirstPicture(Parsed.document);
   }
+  TParsedDocument Parsed;
+  int Height = 0;
+  const TImageObj* Picture = nullptr;
+};
+
+TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
+  const TTempDirectory folder("wendrel-percent");
+  const std::string picture = PictureFile(folder, 40, 20);
   const std::string img = "<img src='" + picture + "' style='height: 100%'>";
   const struct {
     const char* name;
@@ -103,12 +124,8 @@ TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TParsedDocument parsed(std::string(c.quirks ? "" : "<!DOCTYPE html>") + "<html><body>" + c.body + "</body></html>",
-                           c.quirks);
-    parsed.Parse();
-    int scrollWidth = 0, cursor = 0;
-    parsed.document.DoLogic(parsed.document.MeasureCanvas(), 0, 2000, 600, scrollWidth, cursor);
-    const TImageObj* image = FirstPicture(parsed.document);
+    const TLaidOutPicture laidOut(c.body, c.quirks);
+    const TImageObj* image = laidOut.Picture;
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->ShowsStockImage());
     if (c.quirks) {
@@ -119,7 +136,32 @@ TEST(PercentHeightPictures, TakenOfTheHoldingBlocksHeightOnly) {
       EXPECT_EQ(image->BoxHeight, c.height);
     }
   }
-  std::filesystem::remove_all(folder);
+}
+
+// A picture one pixel wide and a million high: the height its proportions give it at a
+// given width, or its own, is held to the bound of every length (28,654 pages otherwise).
+TEST(PictureSizes, AHeightFromTheProportionsIsHeldToTheLengthBound) {
+  const TTempDirectory folder("wendrel-tall");
+  const std::string picture = PictureFile(folder, 1, 1000000);
+  const struct {
+    const char* name;
+    std::string body;
+    int width, height;
+  } cases[] = {
+      {"given a width", "<img src='" + picture + "' width=30>", 30, 65535},
+      {"at its own size", "<img src='" + picture + "'>", 1, 65535},
+      {"beside a float", "<div style='float:left;width:100px'>f</div><p><img src='" + picture + "' width=30></p>", 30,
+       65535},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLaidOutPicture laidOut(c.body, false);
+    ASSERT_NE(laidOut.Picture, nullptr);
+    EXPECT_FALSE(laidOut.Picture->ShowsStockImage());
+    EXPECT_EQ(laidOut.Picture->BoxWidth, c.width);
+    EXPECT_EQ(laidOut.Picture->BoxHeight, c.height);
+    EXPECT_LT(laidOut.Height, 70000);
+  }
 }
 
 }  // namespace

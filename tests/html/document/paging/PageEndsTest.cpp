@@ -96,13 +96,13 @@ std::vector<TPageEndCase> Cases() {
            "<div style=\"page-break-before:always\">f3</div></div><div style=\"line-height:25px\">" +
            Lines("t", 4) + "</div>",
        {{"f1", "f2", "t1", "t2"}, {"f3", "t3", "t4"}}},
-      // The row of 150 pixels is cut: its word on the first page; the row after it, at 180,
-      // would be cut at 200 and waits.
+      // The row of 150 pixels is cut: its word on the first page; the rest of it prints nothing,
+      // so no page shows it, and the row after it (180-210) starts the next page.
       {"row taller than a page",
        "<table cellspacing=0 cellpadding=0><tr><td style=\"height:30px;line-height:12px\">r1</td></tr>"
        "<tr><td style=\"height:150px;vertical-align:top;line-height:12px\">tall</td></tr>"
        "<tr><td style=\"height:30px;line-height:12px\">r3</td></tr></table>",
-       {{"r1", "tall"}, {}, {"r3"}}},
+       {{"r1", "tall"}, {"r3"}}},
       // Header 0-20, rows of 25 from 20; the float's lines of 30 from 0. The first page ends
       // the body at 95 (b4 would be cut) and leaves f4 (90-120): the second page shows the
       // document from 90, so f4 shows whole below the repeated header, and the header band

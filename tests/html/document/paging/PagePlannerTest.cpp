@@ -186,21 +186,125 @@ TEST(PagePlanner, HeaderRowsRepeatAboveTheBodyOfTheTablesNextPages) {
   ExpectEveryLeafOnceAndWhole(items, planner, pages);
 }
 
-// Random documents of flows side by side, units and breaks: every leaf once and whole, and
-// every page takes something or moves on.
+// A line in a box whose padding it keeps with it (the edges of a box go with its first and
+// last line): the line stays shorter than a page, so that a page takes it whole, however
+// high the padding around it, in one box or in boxes inside boxes.
+TEST(PagePlanner, EdgesKeptWithALineLeaveItShorterThanAPage) {
+  struct TCase {
+    const char* Name;
+    std::vector<int> Paddings;  // of the boxes around the line, outermost first
+    int LineHeight;
+  };
+  for (const TCase& c : {TCase{"a picture almost a page tall", {20}, 90},
+                         TCase{"a picture as tall as the room below a padding", {24, 24}, 80},
+                         TCase{"one word in three padded boxes", {20, 20, 20}, 12}}) {
+    SCOPED_TRACE(c.Name);
+    TPageItems items(100);
+    const int32_t before = items.AddLeaf(0, 20);
+    int top = 20;
+    for (const int padding : c.Paddings) top += padding;
+    std::vector<TPageItems::TMark> marks;
+    for (size_t i = 0; i < c.Paddings.size(); ++i) marks.push_back(items.Mark());
+    const int32_t line = items.AddLeaf(top, top + c.LineHeight);
+    // The boxes close inside out, each keeping its edges with the line.
+    int boxTop = top, boxBottom = top + c.LineHeight;
+    for (size_t i = c.Paddings.size(); i-- > 0;) {
+      boxTop -= c.Paddings[i];
+      boxBottom += c.Paddings[i];
+      items.AddBox(boxTop, boxBottom);
+      items.KeepEdgesWithContent(marks[i], boxTop, boxBottom);
+    }
+    const int32_t after = items.AddLeaf(boxBottom, boxBottom + 20);
+    items.Finish();
+    const TPageItems::TItem& kept = items.Items()[static_cast<size_t>(line)];
+    EXPECT_EQ(kept.Kind, TPageItems::TKind::Leaf);
+    EXPECT_LT(kept.Bottom - kept.Top, 100);
+    TPagePlanner planner(items);
+    const std::vector<TPageWindow> pages = PlanAll(planner);
+    ASSERT_LT(pages.size(), 10u);
+    EXPECT_EQ(planner.PageOf(before), 0);
+    EXPECT_EQ(planner.PageOf(line), planner.PageOf(before) + 1);
+    EXPECT_GT(planner.PageOf(after), planner.PageOf(line));
+    ExpectEveryLeafOnceAndWhole(items, planner, pages);
+  }
+}
+
+// Room that prints nothing (a margin taller than a page) makes no page of its own: the page
+// starts where something prints.
+TEST(PagePlanner, APageThatWouldPrintNothingStartsWhereSomethingPrints) {
+  TPageItems items(100);
+  const int32_t first = items.AddLeaf(150, 170);   // below a margin of 150
+  const int32_t second = items.AddLeaf(420, 440);  // below a gap of 250
+  items.AddBox(600, 610);                          // an empty box, below another gap
+  items.Finish();
+  TPagePlanner planner(items);
+  const std::vector<TPageWindow> pages = PlanAll(planner);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].Top, 150);
+  EXPECT_EQ(planner.PageOf(first), 0);
+  EXPECT_EQ(pages[1].Top, 420);
+  EXPECT_EQ(planner.PageOf(second), 1);
+  EXPECT_EQ(pages[2].Top, 600);
+  ExpectEveryLeafOnceAndWhole(items, planner, pages);
+}
+
+// Header and footer rows that would leave a page less than a quarter of it repeat nowhere:
+// the table is no table with repeated rows, and its rows print once in the flow.
+TEST(PagePlanner, RowsTooTallToRepeatPrintOnceInTheFlow) {
+  TPageItems items(100);
+  EXPECT_FALSE(items.OpenTable(nullptr, 0, 60, 300, 20));
+  EXPECT_FALSE(items.OpenTable(nullptr, 0, 200, 0, 0));
+  EXPECT_TRUE(items.OpenTable(nullptr, 0, 50, 300, 25));
+  items.CloseTable();
+  items.Finish();
+  EXPECT_EQ(items.Tables().size(), 1u);
+}
+
+// Whether a page shows something: an item it took, or an item shown across pages or a box
+// reaching into what it shows.
+bool ShowsSomething(const TPageItems& items, const TPagePlanner& planner, const TPageWindow& page,
+                    const std::vector<std::pair<int, int>>& boxes) {
+  for (size_t i = 0; i < items.Items().size(); ++i) {
+    const TPageItems::TItem& item = items.Items()[i];
+    if (planner.PageOf(static_cast<int32_t>(i)) == page.Index) return true;
+    if (item.Kind == TPageItems::TKind::Across && item.Top < page.PaintBottom && item.Bottom > page.Top) return true;
+  }
+  for (const auto& [top, bottom] : boxes)
+    if (top < page.PaintBottom && bottom > page.Top) return true;
+  return false;
+}
+
+// Random documents of flows side by side, units, breaks, padded boxes around lines up to a
+// page tall and gaps taller than a page: every leaf once and whole, every page shows
+// something, and there are at most as many pages as items, forced breaks and page heights of
+// the document.
 TEST(PagePlanner, EveryLeafOfRandomDocumentsIsOnOnePageWhole) {
   std::mt19937 random(72);
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE(round);
     const int pageHeight = 60 + static_cast<int>(random() % 400);
     TPageItems items(pageHeight);
+    std::vector<std::pair<int, int>> boxes;
+    int depth = 0;
     const int flows = 1 + static_cast<int>(random() % 3);
     for (int f = 0; f < flows; ++f) {
       int y = static_cast<int>(random() % 50);
       const int count = 5 + static_cast<int>(random() % 60);
       for (int i = 0; i < count; ++i) {
         const int height = 5 + static_cast<int>(random() % 40);
-        if (random() % 5 == 0) {
+        if (random() % 20 == 0) y += static_cast<int>(random() % (3 * pageHeight));
+        if (random() % 8 == 0) {
+          // A line up to a little more than a page tall in a box, its padding up to a third
+          // of a page, kept with it.
+          const int padding = static_cast<int>(random() % (pageHeight / 3));
+          const int line = 5 + static_cast<int>(random() % (pageHeight + pageHeight / 5));
+          const TPageItems::TMark mark = items.Mark();
+          items.AddLeaf(y + padding, y + padding + line);
+          items.AddBox(y, y + 2 * padding + line);
+          items.KeepEdgesWithContent(mark, y, y + 2 * padding + line);
+          boxes.emplace_back(y, y + 2 * padding + line);
+          y += 2 * padding + line;
+        } else if (random() % 5 == 0) {
           const int lines = 1 + static_cast<int>(random() % 4);
           const int32_t unit = items.OpenUnit(y, y + lines * height, random() % 3 == 0);
           for (int l = 0; l < lines; ++l) items.AddLeaf(y + l * height, y + (l + 1) * height);
@@ -213,12 +317,16 @@ TEST(PagePlanner, EveryLeafOfRandomDocumentsIsOnOnePageWhole) {
         }
         if (random() % 17 == 0) items.AddForcedBreak(y);
       }
+      depth = std::max(depth, y);
     }
     items.Finish();
     TPagePlanner planner(items);
     const std::vector<TPageWindow> pages = PlanAll(planner);
-    ASSERT_LT(pages.size(), 1000u);
+    ASSERT_LE(pages.size(),
+              items.Items().size() + items.ForcedBreaks().size() + static_cast<size_t>(depth / pageHeight) + 1);
     ExpectEveryLeafOnceAndWhole(items, planner, pages);
+    for (const TPageWindow& page : pages)
+      EXPECT_TRUE(ShowsSomething(items, planner, page, boxes)) << "page " << page.Index + 1 << " of " << pages.size();
   }
 }
 

@@ -1,7 +1,7 @@
-// The documents of TablePagingDocuments.h paged as the export pages them, at full size
-// (blocks keeping the page's width) and as "Scale to fit" lays them out (widened to their
-// content, the page as much taller as the content is wider than the page): every page is
-// drawn once.
+// The documents of TablePagingDocuments.h and PageTakingDocuments.h paged as the export
+// pages them, at full size (blocks keeping the page's width) and as "Scale to fit" lays them
+// out (widened to their content, the page as much taller as the content is wider than the
+// page): every page is drawn once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "html/document/paging/PageRenderer.h"
 #include "tests/html/document/parser/ParsedDocument.h"
+#include "tests/support/html/PageTakingDocuments.h"
 #include "tests/support/html/TablePagingDocuments.h"
 
 namespace {
@@ -26,7 +27,9 @@ TSize PrintablePixels(const TPagedDocument& document) {
 }
 
 TEST(TablePagingDraws, EachPageIsDrawnOnce) {
-  for (const TPagedDocument& document : AllTablePagingDocuments())
+  std::vector<TPagedDocument> documents = AllTablePagingDocuments();
+  for (TPagedDocument& document : AllPageTakingDocuments()) documents.push_back(std::move(document));
+  for (const TPagedDocument& document : documents)
     for (const bool scaleToFit : {false, true}) {
       SCOPED_TRACE(document.Name + (scaleToFit ? ", Scale to fit" : ", full size"));
       ASSERT_LE(document.Paper, 1) << "a paper of its own";
