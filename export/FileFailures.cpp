@@ -176,7 +176,9 @@ String WriteFailureCause(const EFileWriteError& error) {
 String WriteFailureReason(const EFileWriteError& error) {
   String reason = WriteFailureCause(error);
   const String written = Utf8ToString(std::to_string(error.Written()));
-  if (error.Into() == TWrittenInto::FileBehindDescriptor)
+  if (error.Into() == TWrittenInto::UntouchedFile)
+    reason += u" Nothing was written into the file it stands for.";
+  else if (error.Into() == TWrittenInto::FileBehindDescriptor)
     reason += error.Written() == 0
                   ? u" The file it stands for was put back as it was (its length, its offset and the bytes the PDF "
                     u"had been written over)."

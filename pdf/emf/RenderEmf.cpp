@@ -4,6 +4,7 @@
 #include "pdf/document/PdfCanvas.h"
 #include "pdf/document/PdfDocument.h"
 #include "pdf/emf/PdfEnum.h"
+#include "platform/gdi/metafile/EmfReader.h"
 #include "platform/gdi/metafile/Metafile.h"
 
 void RenderEmfToCanvas(TPdfCanvas& canvas, const TMetafile& metafile, double scale, float xOffset, float yOffset,
@@ -40,16 +41,21 @@ void RenderEmfToCanvas(TPdfCanvas& canvas, const TMetafile& metafile, double sca
   TPdfEnum player(canvas, scaleX, scaleY, device, handles, frame);
   player.UpdateMapping();
   canvas.SaveState();
-  // A record that turns out broken ends the replay with what was drawn before it, and
-  // still leaves the page's graphics state as it was.
-  struct TRestore {
-    TPdfEnum& Player;
-    TPdfCanvas& Canvas;
-    ~TRestore() {
-      Player.Finish();
-      Canvas.RestoreState();
+  // Ending the replay writes to the page, which takes memory: it is a step of its own, not
+  // a guard's (a failed allocation leaves the page unfinished, and the document with it).
+  const auto finish = [&] {
+    player.Finish();
+    canvas.RestoreState();
+  };
+  if (reader) {
+    try {
+      for (const TEmfRecord& record : reader->Records()) player.Play(record);
+    } catch (const EInvalidMetafile&) {
+      // A record that turns out broken ends the replay with what was drawn before it, and
+      // still leaves the page's graphics state as it was.
+      finish();
+      throw;
     }
-  } restore{player, canvas};
-  if (!reader) return;
-  for (const TEmfRecord& record : reader->Records()) player.Play(record);
+  }
+  finish();
 }

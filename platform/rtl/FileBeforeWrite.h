@@ -34,7 +34,10 @@ class TFileBeforeWrite {
   off_t size_;
   off_t offset_;
   bool appends_;
+  off_t block_;          // the file system's block: holes begin and end at its edges
   std::string covered_;  // the bytes from the offset that the content would go over
   bool read_ = true;     // covered_ holds them
-  std::vector<std::pair<off_t, off_t>> holes_;  // holes among them: [begin, end) from the offset
+  // The holes among them: [begin, end) from the offset, each as far as it goes (the first
+  // may begin before the offset, the last end after the bytes).
+  std::vector<std::pair<off_t, off_t>> holes_;
 };

@@ -54,6 +54,12 @@ String JoinParts(const std::vector<String>& parts, const String& full) {
   return out;
 }
 
+// Whether the name says that its last part is a folder: it ends in "/", "/." or "/..".
+bool NamesAFolder(const String& full) {
+  const String last = full.substr(full.rfind(PathDelim) + 1);
+  return last.empty() || last == u"." || last == u"..";
+}
+
 }  // namespace
 
 String ExecutableFolder() {
@@ -206,7 +212,9 @@ String AbsoluteFromCurrentFolder(const String& fileName) {
     parts = PathParts(FileNameFromNative(real));
     std::free(real);
   }
-  return JoinParts(parts, full);
+  // "keep.txt/." is no other name of keep.txt: the system takes it only as a folder, and
+  // so does the absolute name, which keeps its "/" at the end.
+  return JoinParts(parts, NamesAFolder(full) ? String(1, PathDelim) : full);
 }
 
 bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }

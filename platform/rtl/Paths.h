@@ -72,7 +72,8 @@ String ChangeFileExt(const String& fileName, const String& extension);
 // name raises ENoCurrentFolder when the current folder cannot be named.
 String ExpandFileName(const String& fileName);
 // The absolute path that the file system means by the name: relative names start from the
-// current folder, "." parts and doubled separators go, and "..", which the system takes
+// current folder, "." parts and doubled separators go (a name ending in "." or ".." ends in
+// "/", as it still names a folder only), and "..", which the system takes
 // from where the links before it lead, is resolved by the system (the part before it
 // becomes its real path). A ".." after a part that does not lead to a folder stays, so
 // that the name fails as the system would fail it, and so does one after a link that the

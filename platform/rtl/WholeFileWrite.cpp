@@ -162,6 +162,9 @@ void WriteWhole(int fd, const std::string& path, const std::function<void(TStrea
     content.SaveToStream(stream);
   } catch (const EFileWriteError& e) {
     if (!before) throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), stream.Written(), TWrittenInto::Stream);
+    // A file that took nothing (a descriptor open for reading only, say) has nothing to be
+    // put back.
+    if (stream.Written() == 0) throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), 0, TWrittenInto::UntouchedFile);
     throw EFileWriteError(e.Step(), e.ErrorCode(), e.Path(), before->PutBack(stream.Written()),
                           TWrittenInto::FileBehindDescriptor);
   }

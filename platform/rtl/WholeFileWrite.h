@@ -34,6 +34,8 @@ enum class TWrittenInto {
   Stream,                // a pipe or a device: what went in stays there
   FileBehindDescriptor,  // a regular file behind a descriptor: put back as it was, but for
                          // the bytes Written counts
+  UntouchedFile,         // a regular file behind a descriptor that took none of the content
+                         // (the first write failed): it was left as it was
 };
 
 // A failed WriteWholeFile: the step, the errno value and the file or folder it concerns.

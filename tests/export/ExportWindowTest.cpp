@@ -305,15 +305,15 @@ TEST_F(ExportWindow, OpeningAndSavingShowTheBusyCursorAndDropTheClicksMadeMeanwh
       // A click the user makes now waits in the window system's queue.
       headless.ScheduleInput(0, [&] { seen.push_back("click made while busy"); });
     };
-    const size_t cursorsBefore = headless.ScreenCursors().size();
+    const uint64_t cursorsBefore = headless.ScreenCursorsShown();
     c.start(f);
     View().DuringWork = nullptr;
     headless.ScheduleInput(0, [&] { seen.push_back("click made after"); });
     app.ProcessMessages();
     EXPECT_EQ(seen, (std::vector<std::string>{"busy", "click made after"}));
     EXPECT_EQ(Screen.Cursor(), TCursor::crDefault);
-    EXPECT_EQ(std::vector<TCursor>(headless.ScreenCursors().begin() + cursorsBefore, headless.ScreenCursors().end()),
-              (std::vector<TCursor>{TCursor::crHourGlass, TCursor::crDefault}));
+    EXPECT_EQ(headless.ScreenCursorsShown() - cursorsBefore, 2u);
+    EXPECT_EQ(headless.LastScreenCursors(2), (std::vector<TCursor>{TCursor::crHourGlass, TCursor::crDefault}));
     Stop();
   }
 }

@@ -106,16 +106,19 @@ TEST(ProgramCommandLine, WindowsOpenOnTheDisplayNamedByTheDisplayArgument) {
 }
 
 // A conversion loads neither the window system nor the HTTP client: the program names no
-// Qt, XCB or libcurl library, which the windows program beside it does. Without that
+// Qt, XCB or libcurl library, and loads neither Qt nor libcurl through the libraries it
+// names (XCB it may: the drawing library Cairo names it); the windows program beside it
+// names Qt. (Which of Qt's own libraries a build names beside Qt, XCB among them, is the
+// linker's choice: a Release build names none, Qt's platform plugin loads it.) Without that
 // program, a start that asks for the windows says which program is missing and ends with 1.
 TEST(ProgramCommandLine, ConversionsLoadNoWindowLibraryAndTheWindowsAreAProgramBeside) {
   const std::string program = RunCommand("readelf -d " + ShellQuote(WENDREL_BUILD_DIR "/wendrel")).Output;
+  const std::string loaded = RunCommand("ldd " + ShellQuote(WENDREL_BUILD_DIR "/wendrel")).Output;
   const std::string windows = RunCommand("readelf -d " + ShellQuote(WENDREL_BUILD_DIR "/wendrel-windows")).Output;
   EXPECT_NE(program.find("libfreetype"), std::string::npos) << program;
-  for (const char* library : {"libQt6", "libxcb", "libcurl"}) {
-    EXPECT_EQ(program.find(library), std::string::npos) << library;
-    EXPECT_NE(windows.find(library), std::string::npos) << library;
-  }
+  for (const char* library : {"libQt6", "libxcb", "libcurl"}) EXPECT_EQ(program.find(library), std::string::npos) << library;
+  for (const char* library : {"libQt6", "libcurl"}) EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+  EXPECT_NE(windows.find("libQt6Widgets"), std::string::npos) << windows;
 
   TTempDirectory home;
   std::filesystem::copy_file(WENDREL_BUILD_DIR "/wendrel", home.PathOf("wendrel"));

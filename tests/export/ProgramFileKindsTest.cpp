@@ -86,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "{home}/flink is a file, not a folder.", "test ! -e q.pdf"},
         RefusalCase{"HtmlUnderAFile", "touch afile", "afile/page.html out.pdf", "{home}/afile is a file, not a folder.",
                     "test ! -e out.pdf"},
+        // A "." after a name asks for it as a folder, as the system takes it ("touch
+        // keep.txt/." fails): it is no other name of the file, nor of what a link leads to.
+        RefusalCase{"DotAfterAFile", "echo data >keep.txt", "page.html keep.txt/.",
+                    "{home}/keep.txt is a file, not a folder.", "test \"$(cat keep.txt)\" = data"},
+        RefusalCase{"DotAfterALinkToAFile", "echo data >target && ln -s target tl", "page.html tl/.",
+                    "{home}/tl is a file, not a folder.", "test -L tl && test \"$(cat target)\" = data"},
+        RefusalCase{"DotsAfterAFileInAFolder", "mkdir zz && echo data >zz/f", "page.html zz/f/.//.",
+                    "{home}/zz/f is a file, not a folder.", "test \"$(cat zz/f)\" = data"},
+        RefusalCase{"DotAfterANameWhereNothingIs", "true", "page.html x.pdf/.",
+                    "the folder {home}/x.pdf/ does not exist.", "test ! -e x.pdf"},
         RefusalCase{"RunningProgram", "cp /bin/sleep sleeper && { ./sleeper 60 & bg=$!; } && sleep 0.2",
                     "page.html sleeper",
                     "it is a program that is running, which may not be changed while it runs.",

@@ -25,10 +25,11 @@ TCommandResult RunLimited(const TTempDirectory& home, long kilobytes, const std:
                     {}, TErrorOutput::Separate);
 }
 
-// The smallest limit (to a MB) between `low` and `high` under which the run is `done`.
+// The smallest limit (to `step` KB, a MB unless given) between `low` and `high` under which
+// the run is `done`.
 template <typename Done>
-long SmallestLimit(long low, long high, const Done& done) {
-  while (high - low > 1024) {
+long SmallestLimit(long low, long high, const Done& done, long step = 1024) {
+  while (high - low > step) {
     const long middle = (low + high) / 2;
     (done(middle) ? high : low) = middle;
   }
@@ -64,8 +65,9 @@ class ProgramMemory : public testing::Test {
   }
 
   // Converts `html` under each limit; each run that fails must fail as a shortage of
-  // memory does, and leave everything as it was.
-  void ExpectShortagesToFailCleanly(const std::string& html, const std::vector<long>& limits, int runs) {
+  // memory does (with `message`, where one is given), and leave everything as it was.
+  void ExpectShortagesToFailCleanly(const std::string& html, const std::vector<long>& limits, int runs,
+                                    const std::string& message = {}) {
     const std::string pdf = html.substr(0, html.size() - 5) + ".pdf";
     const std::string oldPdf = "%PDF-1.3 the old PDF\n";
     for (const long limit : limits) {
@@ -81,6 +83,9 @@ class ProgramMemory : public testing::Test {
         EXPECT_EQ(r.ExitCode, 1) << r.Errors;
         EXPECT_TRUE(r.Errors.starts_with("Cannot convert \"") || r.Errors.starts_with("wendrel: ")) << r.Errors;
         EXPECT_NE(r.Errors.find("not enough memory"), std::string::npos) << r.Errors;
+        if (!message.empty()) {
+          EXPECT_EQ(r.Errors, message);
+        }
         // One line: nothing else said (no German, no second failure, no class name).
         EXPECT_EQ(r.Errors.find('\n'), r.Errors.size() - 1) << r.Errors;
         EXPECT_EQ(home.ReadFile(pdf), oldPdf);
@@ -123,6 +128,32 @@ TEST_F(ProgramMemory, EveryPhaseOfAConversionFailsCleanlyShortOfMemory) {
   std::vector<long> limits;
   for (long limit = start; limit < enough; limit += 1024) limits.push_back(limit);
   ExpectShortagesToFailCleanly("doc.html", limits, 1);
+}
+
+// Short of memory while the pages are written, the conversion ends with the memory message
+// like any other failure: nothing that the pages' writing leaves on its way out (the page
+// planner rewound for the pages of another size, the drawing's saved states restored, the
+// replay of a page onto the PDF ended) takes memory of its own. A preformatted text of
+// 100,000 lines makes 1,450 pages, and its page planner knows 100,000 lines: writing the
+// pages takes the last 5 MB or so of address space below the limit under which all pages
+// are made (the layout and the planning need less). That limit is where a conversion into
+// a folder's name gets as far as the folder, which refuses the PDF only once every page is
+// made; below it, each MB is met four times.
+TEST_F(ProgramMemory, ShortOfMemoryWhileThePagesAreWrittenEndsWithTheMemoryMessage) {
+  std::string html = "<html><body><pre>";
+  for (int i = 0; i < 100000; ++i) html += "line " + std::to_string(i) + "\n";
+  home.WriteFile("lines.html", html + "</pre></body></html>");
+  RunTool("mkdir " + ShellQuote(home.PathOf("folder.pdf")));
+  const long start = StartingLimit();
+  const long paged = SmallestLimit(start, start + (64L << 10), [this](long limit) {
+    return RunLimited(home, limit, "lines.html folder.pdf").Errors.ends_with("\": a folder has that name.\n");
+  }, 256);
+  ASSERT_FALSE(home.Exists("wendrel.ini"));
+  std::vector<long> limits;
+  for (long limit = paged - 3 * 1024; limit < paged; limit += 256) limits.push_back(limit);
+  ExpectShortagesToFailCleanly(
+      "lines.html", limits, 1,
+      "Cannot convert \"" + home.PathOf("lines.html") + "\": there is not enough memory to convert it.\n");
 }
 
 }  // namespace

@@ -67,21 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "old\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Standard input takes no output, and a descriptor the caller did not open is none to write
-// into: the file behind them stays as it was.
-TEST(ProgramNames, StandardInputAndDescriptorsNotOpenAreRefused) {
+// Standard input takes no output, a descriptor the caller did not open is none to write
+// into, and one open for reading only takes nothing: the file behind them stays as it was,
+// and the message says that nothing was written into it.
+TEST(ProgramNames, StandardInputAndDescriptorsNotOpenForWritingAreRefused) {
   struct Case {
     const char* pdf;
+    const char* redirection;  // of "f"
     const char* message;
   };
-  for (const Case& c : {Case{"/dev/stdin", "\": it is the standard input, which takes no output; name a file or "
-                                           "/dev/stdout.\n"},
-                        Case{"/dev/fd/7", "\": it stands for a descriptor that the program was not given open.\n"}}) {
-    SCOPED_TRACE(c.pdf);
+  for (const Case& c : {Case{"/dev/stdin", "<f",
+                             "\": it is the standard input, which takes no output; name a file or /dev/stdout.\n"},
+                        Case{"/dev/fd/7", "<f", "\": it stands for a descriptor that the program was not given open.\n"},
+                        Case{"/dev/fd/7", "7<f",
+                             "\": it stands for a descriptor that is not open for writing. Nothing was written into "
+                             "the file it stands for.\n"}}) {
+    SCOPED_TRACE(std::string(c.pdf) + " " + c.redirection);
     TTempDirectory home;
     home.WriteFile("page.html", ExportFixture("page.html"));
     home.WriteFile("f", "old\n");
-    TCommandResult r = RunScript(home, "w page.html " + std::string(c.pdf) + " <f");
+    TCommandResult r = RunScript(home, "w page.html " + std::string(c.pdf) + " " + c.redirection);
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.Errors, "Cannot save \"" + std::string(c.pdf) + c.message);
     EXPECT_EQ(home.ReadFile("f"), "old\n");

@@ -93,30 +93,65 @@ INSTANTIATE_TEST_SUITE_P(
                              ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Written into a sparse file on a full disk (a tmpfs of 64 KB), the PDF fills the file's
-// holes until the disk is full: they become holes again, and the disk has its room back.
-TEST(ProgramWriteSafety, AFailedWriteIntoASparseFileLeavesItsHolesAndTheDiskAsTheyWere) {
-  TTempDirectory home;
-  WriteLargePdfSource(home, "big.html");
-  RunTool("mkdir " + ShellQuote(home.PathOf("mnt")));
-  const std::string inner = "mount -t tmpfs -o size=64k tmpfs mnt || exit 3\n"
-                            "head -c 3000 /dev/urandom >mnt/f && truncate -s 1M mnt/f && cp mnt/f orig\n"
-                            "stat -c %b mnt/f >blocks\n"
-                            "exec 8<>mnt/f && head -c 1000 <&8 >/dev/null\n" +
-                            WendrelCommand(home.Path(), "big.html /dev/fd/8") +
-                            " 2>err; echo $? >code\n"
-                            "printf X >&8 && { head -c 1000 orig; printf X; tail -c +1002 orig; } >expected\n"
-                            "cp mnt/f f && stat -c %b mnt/f >>blocks\n";
-  const TCommandResult r =
-      RunCommand("cd " + ShellQuote(home.Path()) + " && unshare -m sh -c " + ShellQuote(inner), {}, TErrorOutput::Separate);
-  if (r.ExitCode == 3 || r.Errors.find("unshare") != std::string::npos)
-    GTEST_SKIP() << "a tmpfs cannot be mounted here: " << r.Errors;
-  ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+// A sparse file of 1 MB whose first 3,000 bytes are data, open as descriptor 8 at `offset`,
+// into which the PDF goes after `limit` (a shell command), and then an "X". Leaves the
+// program's exit code in "code", its standard error in "err", the file's blocks before and
+// after the program in "blocks", what the file must hold in the end in "expected" and what
+// it holds in "f".
+std::string SparseFileScript(const std::string& programFolder, const std::string& file, int offset,
+                             const std::string& limit) {
+  const std::string at = std::to_string(offset);
+  return "head -c 3000 /dev/urandom >" + file + " && truncate -s 1M " + file + " && cp " + file +
+         " orig\n"
+         "stat -c %b " + file + " >blocks\n"
+         "exec 8<>" + file + " && head -c " + at + " <&8 >/dev/null\n"
+         "(" + limit + "; " + WendrelCommand(programFolder, "big.html /dev/fd/8") + " 2>err); echo $? >code\n"
+         "stat -c %b " + file + " >>blocks\n"
+         "printf X >&8 && { head -c " + at + " orig; printf X; tail -c +" + std::to_string(offset + 2) +
+         " orig; } >expected\n"
+         "cp " + file + " f\n";
+}
+
+// The program failed with `reason` after the file's name, and put the file back.
+void ExpectThePutBackSparseFile(const TTempDirectory& home, const std::string& reason) {
   EXPECT_EQ(home.ReadFile("code"), "1\n");
-  EXPECT_TRUE(home.ReadFile("err").ends_with("\": the disk is full." + kPutBack)) << home.ReadFile("err");
+  EXPECT_TRUE(home.ReadFile("err").ends_with(reason + kPutBack)) << home.ReadFile("err");
   EXPECT_EQ(home.ReadFile("f"), home.ReadFile("expected"));
   const std::string blocks = home.ReadFile("blocks");
   EXPECT_EQ(blocks.substr(0, blocks.find('\n') + 1), blocks.substr(blocks.find('\n') + 1)) << "blocks before and after";
+}
+
+// Written into a sparse file on a full disk (a tmpfs of 64 KB), the PDF fills the file's
+// holes until the disk is full: they become holes again, and the disk has its room back;
+// also where the PDF began inside a hole, in the middle of a page of the tmpfs.
+TEST(ProgramWriteSafety, AFailedWriteIntoASparseFileLeavesItsHolesAndTheDiskAsTheyWere) {
+  for (const int offset : {1000, 5000}) {
+    SCOPED_TRACE("written from byte " + std::to_string(offset));
+    TTempDirectory home;
+    WriteLargePdfSource(home, "big.html");
+    RunTool("mkdir " + ShellQuote(home.PathOf("mnt")));
+    const std::string inner =
+        "mount -t tmpfs -o size=64k tmpfs mnt || exit 3\n" + SparseFileScript(home.Path(), "mnt/f", offset, "true");
+    const TCommandResult r = RunCommand("cd " + ShellQuote(home.Path()) + " && unshare -m sh -c " + ShellQuote(inner),
+                                        {}, TErrorOutput::Separate);
+    if (r.ExitCode == 3 || r.Errors.find("unshare") != std::string::npos)
+      GTEST_SKIP() << "a tmpfs cannot be mounted here: " << r.Errors;
+    ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+    ExpectThePutBackSparseFile(home, "\": the disk is full.");
+  }
+}
+
+// The limit on file size stops the PDF in the middle of a block of the file system, after
+// it began in the middle of a hole: the blocks it began and stopped in are holes again.
+TEST(ProgramWriteSafety, AFailedWriteFromInsideAHoleLeavesNoBlockTakenWhereItBeganOrStopped) {
+  TTempDirectory home;
+  WriteLargePdfSource(home, "big.html");
+  // 17 blocks of the shell's ulimit (512 bytes in sh): 8,704 bytes.
+  const TCommandResult r = RunCommand(
+      "cd " + ShellQuote(home.Path()) + " && " + SparseFileScript(home.Path(), "sparse", 5000, "ulimit -f 17"), {},
+      TErrorOutput::Separate);
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors;
+  ExpectThePutBackSparseFile(home, kTooLarge);
 }
 
 // An unprivileged user's descriptor open for writing only, of a file he may not read

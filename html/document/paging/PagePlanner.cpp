@@ -33,22 +33,26 @@ TPagePlanner::TPagePlanner(const TPageItems& items) : items_(items), pageHeight_
     inkInside_[i] = inside + (ownInk_[i] ? 1 : 0);
     inkTop_[i] = ownInk_[i] || item.Kind == TKind::Across ? item.Top : std::min(insideTop, item.BoxTop);
   }
-  Rewind();
-}
-
-void TPagePlanner::Rewind() {
-  const auto& all = items_.Items();
-  const auto& tables = items_.Tables();
-  pageOf_.assign(all.size(), Pending);
-  streams_.clear();
   TStream roots;
-  for (int32_t i = 0; i < static_cast<int32_t>(all.size()); i = all[static_cast<size_t>(i)].End) roots.Items.push_back(i);
+  for (int32_t i = 0; i < static_cast<int32_t>(n); i = all[static_cast<size_t>(i)].End) roots.Items.push_back(i);
   std::stable_sort(roots.Items.begin(), roots.Items.end(),
                    [&](int32_t a, int32_t b) { return all[static_cast<size_t>(a)].Top < all[static_cast<size_t>(b)].Top; });
   streams_.push_back(std::move(roots));
+  pageOf_.resize(n);
+  headerPage_.resize(items_.Tables().size());
+  pendingBody_.resize(items_.Tables().size());
+  Rewind();
+}
+
+void TPagePlanner::Rewind() noexcept {
+  const auto& all = items_.Items();
+  const auto& tables = items_.Tables();
+  std::fill(pageOf_.begin(), pageOf_.end(), Pending);
+  streams_.erase(streams_.begin() + 1, streams_.end());
+  streams_.front().Next = 0;
   waiting_.clear();
-  headerPage_.assign(tables.size(), -1);
-  pendingBody_.assign(tables.size(), 0);
+  std::fill(headerPage_.begin(), headerPage_.end(), -1);
+  std::fill(pendingBody_.begin(), pendingBody_.end(), 0);
   pendingInk_ = 0;
   for (size_t i = 0; i < all.size(); ++i) {
     pendingInk_ += ownInk_[i] ? 1 : 0;
@@ -440,6 +444,8 @@ void TPagePlanner::Commit(const TOutcome& outcome) {
     while (stream.Next < stream.Items.size() && all[static_cast<size_t>(stream.Items[stream.Next])].Top < outcome.Bottom)
       ++stream.Next;
   for (const int32_t item : outcome.OneByOne) StreamOf(item, outcome.Bottom);
-  std::erase_if(streams_, [](const TStream& stream) { return stream.Next >= stream.Items.size(); });
+  streams_.erase(std::remove_if(streams_.begin() + 1, streams_.end(),
+                                [](const TStream& stream) { return stream.Next >= stream.Items.size(); }),
+                 streams_.end());
   waiting_ = outcome.Waiting;
 }

@@ -63,8 +63,9 @@ class TPagePlanner {
   bool Done() const { return done_; }
   // Chooses the next page; its items are then on it.
   TPageWindow Next();
-  // Back to before the first page.
-  void Rewind();
+  // Back to before the first page. Allocates nothing: a guard may rewind while an exception
+  // (a failed allocation) passes.
+  void Rewind() noexcept;
   // The page (its index) an item is on, or Pending, OneByOne or InBand.
   int32_t PageOf(int32_t item) const { return pageOf_[static_cast<size_t>(item)]; }
   const std::vector<int32_t>& Pages() const { return pageOf_; }
@@ -130,6 +131,8 @@ class TPagePlanner {
   std::vector<int32_t> inkTop_;
 
   std::vector<int32_t> pageOf_;
+  // The first stream holds the items outside any other, for good (Rewind starts it again);
+  // the others are those of the units gone one by one, dropped once they are done.
   std::vector<TStream> streams_;
   std::vector<int32_t> waiting_;
   std::vector<int32_t> headerPage_;   // per table: the page that printed its header rows

@@ -33,9 +33,9 @@ std::unique_ptr<TPageRenderer> TPageRenderer::Resized(std::unique_ptr<TPageRende
 
 TPageRenderer::~TPageRenderer() = default;
 
-bool TPageRenderer::NothingToPage() const { return copy_->Count() == 0 || width_ < 1 || height_ < 1; }
+bool TPageRenderer::NothingToPage() const noexcept { return copy_->Count() == 0 || width_ < 1 || height_ < 1; }
 
-void TPageRenderer::Rewind() {
+void TPageRenderer::Rewind() noexcept {
   if (planner_) planner_->Rewind();
   copy_->PageNumber = firstPageNumber_;
   done_ = NothingToPage();

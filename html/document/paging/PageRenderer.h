@@ -55,7 +55,8 @@ class TPageRenderer {
   // this layout: measuring first costs no second layout.
   TSize Measure();
   // Starts again at the first page of the same layout (after counting the pages, say).
-  void Rewind();
+  // Allocates nothing, so that a guard may rewind while a failed allocation passes.
+  void Rewind() noexcept;
   // The scale the pages will be shown at (below 1 when they are shrunk to fit the paper):
   // the pictures go into them at the resolution that scale needs (TPrintedPictures).
   void SetShownScale(double scale);
@@ -80,7 +81,7 @@ class TPageRenderer {
   void DrawInto(TCanvas& canvas, const TRect& rect);
   // Lays the copy out and collects its page items.
   void LayOut();
-  bool NothingToPage() const;
+  bool NothingToPage() const noexcept;
   void FillBackground(TCanvas& canvas, const TRect& rect);
 
   std::unique_ptr<ThtDocument> copy_;

@@ -30,7 +30,9 @@ class TDeviceContext {
 
   // --- state ---
   virtual int SaveDC() = 0;                  // the new save level (1 for the first save)
-  virtual bool RestoreDC(int level) = 0;     // a negative level counts back from the current one
+  // A negative level counts back from the current one. Allocates nothing and raises
+  // nothing: guards restore the state on their way out, also while an exception passes.
+  virtual bool RestoreDC(int level) noexcept = 0;
   virtual TFontHandle SelectFont(const TFontHandle& font) = 0;  // returns the previous font
   virtual TFontHandle GetCurrentFont() const = 0;
   virtual TLogPen SelectPen(const TLogPen& pen) = 0;

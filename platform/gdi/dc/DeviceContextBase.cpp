@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
+#include <utility>
 
 #include "platform/gdi/dc/TextLayout.h"
 #include "platform/rtl/CodePages.h"
@@ -18,12 +20,15 @@ int TDeviceContextBase::SaveDC() {
   return static_cast<int>(saved_.size());
 }
 
-bool TDeviceContextBase::RestoreDC(int level) {
+// The saved state is moved back, not copied: restoring allocates nothing.
+static_assert(std::is_nothrow_move_assignable_v<TDCState>);
+
+bool TDeviceContextBase::RestoreDC(int level) noexcept {
   int count = static_cast<int>(saved_.size());
   if (level < 0) level = count + 1 + level;
   if (level < 1 || level > count) return false;
-  state_ = saved_[static_cast<size_t>(level - 1)];
-  saved_.resize(static_cast<size_t>(level - 1));
+  state_ = std::move(saved_[static_cast<size_t>(level - 1)]);
+  saved_.erase(saved_.begin() + (level - 1), saved_.end());
   return true;
 }
 

@@ -45,7 +45,7 @@ class TDeviceContextBase : public TDeviceContext {
   TDeviceContextBase() = default;
 
   int SaveDC() override;
-  bool RestoreDC(int level) override;
+  bool RestoreDC(int level) noexcept override;
   TFontHandle SelectFont(const TFontHandle& font) override;
   TFontHandle GetCurrentFont() const override { return state_.Font; }
   TLogPen SelectPen(const TLogPen& pen) override;

@@ -1,20 +1,8 @@
 #include "platform/gdi/metafile/MetafileCanvas.h"
 
-#include <exception>
-
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, const TDeviceContext* reference)
-    : TCanvas(static_cast<TDeviceContext*>(nullptr)),
-      metafile_(metafile),
-      recorder_(reference),
-      unwindingAtStart_(std::uncaught_exceptions()) {
+    : TCanvas(static_cast<TDeviceContext*>(nullptr)), metafile_(metafile), recorder_(reference) {
   SetHandle(&recorder_);
-}
-
-TMetafileCanvas::~TMetafileCanvas() {
-  // A canvas left by an exception (a drawing that failed for want of memory) does not
-  // finish the metafile: finishing takes memory too, and a destructor may not raise. Its
-  // owner is left by the same exception.
-  if (!recorder_.Finished() && std::uncaught_exceptions() == unwindingAtStart_) Close();
 }
 
 void TMetafileCanvas::Close() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/metafile/EmfRecordWriter.h"
 #include "platform/gdi/metafile/EmfRecords.h"
@@ -16,6 +18,13 @@ constexpr uint32_t Stock(uint32_t index) { return ENHMETA_STOCK_OBJECT | index; 
 std::string SimpleRecord(uint32_t type) { return TEmfRecordWriter(type).Finish(); }
 std::string U32Record(uint32_t type, uint32_t value) { return TEmfRecordWriter(type).U32(value).Finish(); }
 std::string PointRecord(uint32_t type, int x, int y) { return TEmfRecordWriter(type).I32(x).I32(y).Finish(); }
+
+// The bytes of a record of a type and one 32-bit value.
+constexpr size_t kU32RecordSize = 12;
+// What restoring a saved state writes at most: its RESTOREDC record and DELETEOBJECT records
+// for the pen, brush and font of the selection it drops. The records keep this room for each
+// saved state, so that a restore allocates nothing.
+constexpr size_t kRestoreRoom = 4 * kU32RecordSize;
 
 // Millimetres and micrometres of a length in pixels at 96 pixels per inch.
 int PixelsToMicrometres(int pixels) { return static_cast<int>(std::lround(pixels * 25400.0 / 96.0)); }
@@ -33,9 +42,23 @@ TMetafileRecorder::TMetafileRecorder(const TDeviceContext* reference)
   records_.assign(EMF_HEADER_EXT2_SIZE, '\0');
 }
 
+void TMetafileRecorder::KeepRoom(size_t more) {
+  const size_t needed = records_.size() + more + savedSelections_.size() * kRestoreRoom;
+  if (records_.capacity() < needed) records_.reserve(std::max(needed, 2 * records_.capacity()));
+}
+
 void TMetafileRecorder::Emit(std::string record) {
   if (finished_) throw EInvalidOperation(S("Die Metadatei ist bereits abgeschlossen"));
+  KeepRoom(record.size());
   records_ += record;
+  ++recordCount_;
+}
+
+void TMetafileRecorder::EmitInRoom(uint32_t type, uint32_t value) noexcept {
+  char bytes[kU32RecordSize];
+  const uint32_t fields[3] = {type, kU32RecordSize, value};
+  for (size_t i = 0; i < kU32RecordSize; ++i) bytes[i] = static_cast<char>(fields[i / 4] >> (8 * (i % 4)) & 0xFF);
+  records_.append(bytes, kU32RecordSize);  // within the capacity KeepRoom kept
   ++recordCount_;
 }
 
@@ -142,15 +165,28 @@ uint32_t TMetafileRecorder::FontHandle(const TLogFont& font) {
   return h;
 }
 
-bool TMetafileRecorder::Referenced(uint32_t handle) const {
+bool TMetafileRecorder::Referenced(uint32_t handle) const noexcept {
   auto uses = [handle](const TSelection& s) { return s.Pen == handle || s.Brush == handle || s.Font == handle; };
   return uses(selection_) || std::any_of(savedSelections_.begin(), savedSelections_.end(), uses);
 }
 
+bool TMetafileRecorder::Unreferenced(uint32_t handle) const noexcept {
+  return handle != 0 && !(handle & ENHMETA_STOCK_OBJECT) && handle < objects_.size() &&
+         objects_[handle].Kind != TObject::Free && !Referenced(handle);
+}
+
 void TMetafileRecorder::Release(uint32_t handle) {
-  if (handle == 0 || (handle & ENHMETA_STOCK_OBJECT) || handle >= objects_.size() || Referenced(handle)) return;
+  if (!Unreferenced(handle)) return;
   Emit(U32Record(EMR_DELETEOBJECT, handle));
   objects_[handle] = {};
+}
+
+void TMetafileRecorder::ReleaseInRoom(const TSelection& dropped) noexcept {
+  for (const uint32_t handle : {dropped.Pen, dropped.Brush, dropped.Font}) {
+    if (!Unreferenced(handle)) continue;
+    if (!finished_) EmitInRoom(EMR_DELETEOBJECT, handle);
+    objects_[handle] = {};
+  }
 }
 
 void TMetafileRecorder::Select(uint32_t& slot, uint32_t handle) {
@@ -182,26 +218,35 @@ TLogBrush TMetafileRecorder::SelectBrush(const TLogBrush& brush) {
 // --- saved states ---
 
 int TMetafileRecorder::SaveDC() {
-  int level = TDeviceContextBase::SaveDC();
-  Emit(SimpleRecord(EMR_SAVEDC));
+  if (finished_) throw EInvalidOperation(S("Die Metadatei ist bereits abgeschlossen"));
+  // Everything that may fail comes first (the record, its room and the room for restoring
+  // the new state, a place for its selection), so that a failure leaves no half-saved state.
+  const std::string record = SimpleRecord(EMR_SAVEDC);
+  KeepRoom(record.size() + kRestoreRoom);
+  if (savedSelections_.size() == savedSelections_.capacity())
+    savedSelections_.reserve(std::max<size_t>(8, 2 * savedSelections_.capacity()));
+  const int level = TDeviceContextBase::SaveDC();
+  records_ += record;  // within the room kept
+  ++recordCount_;
   savedSelections_.push_back(selection_);
   return level;
 }
 
-bool TMetafileRecorder::RestoreDC(int level) {
+bool TMetafileRecorder::RestoreDC(int level) noexcept {
   const int depth = static_cast<int>(savedSelections_.size());
   const int target = level < 0 ? depth + level : level - 1;  // saved states that remain
   if (target < 0 || target >= depth || !TDeviceContextBase::RestoreDC(level)) return false;
-  Emit(TEmfRecordWriter(EMR_RESTOREDC).I32(target - depth).Finish());
-  std::vector<TSelection> dropped(savedSelections_.begin() + target + 1, savedSelections_.end());
-  dropped.push_back(selection_);
-  selection_ = savedSelections_[static_cast<size_t>(target)];
-  savedSelections_.resize(static_cast<size_t>(target));
-  for (const TSelection& s : dropped) {
-    Release(s.Pen);
-    Release(s.Brush);
-    Release(s.Font);
+  if (!finished_) EmitInRoom(EMR_RESTOREDC, static_cast<uint32_t>(target - depth));
+  // The saved states above the target and the current selection go; the pens, brushes and
+  // fonts only they held are deleted, each once the last state holding it is gone.
+  const TSelection current = std::exchange(selection_, savedSelections_[static_cast<size_t>(target)]);
+  while (savedSelections_.size() > static_cast<size_t>(target) + 1) {
+    const TSelection dropped = savedSelections_.back();
+    savedSelections_.pop_back();
+    ReleaseInRoom(dropped);
   }
+  savedSelections_.pop_back();
+  ReleaseInRoom(current);
   return true;
 }
 

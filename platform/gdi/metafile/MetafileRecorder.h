@@ -32,7 +32,7 @@ class TMetafileRecorder : public TDeviceContextBase {
 
   // --- state ---
   int SaveDC() override;
-  bool RestoreDC(int level) override;
+  bool RestoreDC(int level) noexcept override;
   TFontHandle SelectFont(const TFontHandle& font) override;
   TLogPen SelectPen(const TLogPen& pen) override;
   TLogBrush SelectBrush(const TLogBrush& brush) override;
@@ -111,6 +111,11 @@ class TMetafileRecorder : public TDeviceContextBase {
   };
 
   void Emit(std::string record);
+  // Makes sure the records have room for `more` bytes beside the room kept for restoring
+  // every saved state (see RestoreDC).
+  void KeepRoom(size_t more);
+  // A record of a type and one 32-bit value, written into room kept for it.
+  void EmitInRoom(uint32_t type, uint32_t value) noexcept;
   // Device bounds of what was drawn, from a logical rectangle widened by the pen.
   void AddBounds(const TRect& logical, int penWidth = 0);
   void AddPointBounds(const std::vector<TPoint>& points, bool stroked);
@@ -121,9 +126,15 @@ class TMetafileRecorder : public TDeviceContextBase {
   uint32_t BrushHandle(const TLogBrush& brush);
   uint32_t FontHandle(const TLogFont& font);
   uint32_t NewHandle(TObject object);
-  bool Referenced(uint32_t handle) const;
+  bool Referenced(uint32_t handle) const noexcept;
+  // Whether the table entry is one that no state refers to any more, which a DELETEOBJECT
+  // record then ends.
+  bool Unreferenced(uint32_t handle) const noexcept;
   // Deletes a table entry that no state refers to any more.
   void Release(uint32_t handle);
+  // The same for the entries of a selection no state holds any more, in the room kept for
+  // restoring it.
+  void ReleaseInRoom(const TSelection& dropped) noexcept;
   // Selects handle into a slot of the current selection and releases the previous one.
   void Select(uint32_t& slot, uint32_t handle);
 

@@ -33,6 +33,18 @@ void THeadlessBackend::ProcessEvents() {
   }
 }
 
+void THeadlessBackend::SetScreenCursor(TCursor cursor) noexcept {
+  lastCursors_[cursorsShown_ % kCursorsKept] = cursor;
+  ++cursorsShown_;
+}
+
+std::vector<TCursor> THeadlessBackend::LastScreenCursors(size_t count) const {
+  count = static_cast<size_t>(std::min<uint64_t>({count, kCursorsKept, cursorsShown_}));
+  std::vector<TCursor> cursors;
+  for (uint64_t i = cursorsShown_ - count; i < cursorsShown_; ++i) cursors.push_back(lastCursors_[i % kCursorsKept]);
+  return cursors;
+}
+
 void THeadlessBackend::DiscardInput() {
   const uint64_t now = GetTickCount64();
   std::erase_if(inputs_, [now](const TInput& input) { return input.at <= now; });

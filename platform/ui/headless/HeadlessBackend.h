@@ -3,6 +3,9 @@
 // time pass on the runtime library's clock (a manual clock jumps, the system clock sleeps).
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -45,9 +48,14 @@ class THeadlessBackend : public TUiBackend {
   int MessageBox(const String& text, const String& caption, int flags) override;
   bool ExecuteFileDialog(TOpenDialog& dialog, bool save) override;
   void Popup(TPopupMenu& menu, int x, int y) override;
-  void SetScreenCursor(TCursor cursor) override { screenCursors_.push_back(cursor); }
-  // Every cursor shown over all windows, in order.
-  const std::vector<TCursor>& ScreenCursors() const { return screenCursors_; }
+  // Takes no memory: a busy scope sets the cursor back on its way out, also while a failed
+  // allocation passes.
+  void SetScreenCursor(TCursor cursor) noexcept override;
+  // How many cursors were shown over all windows, and the last `count` of them in order (at
+  // most the last kCursorsKept).
+  static constexpr size_t kCursorsKept = 16;
+  uint64_t ScreenCursorsShown() const { return cursorsShown_; }
+  std::vector<TCursor> LastScreenCursors(size_t count) const;
   // Drops the scheduled input that is due.
   void DiscardInput() override;
   // The clipboard is a text of the backend's own.
@@ -69,5 +77,6 @@ class THeadlessBackend : public TUiBackend {
   std::vector<TInput> inputs_;  // sorted by time, then by order of scheduling
   uint64_t nextOrder_ = 0;
   String clipboard_;
-  std::vector<TCursor> screenCursors_;
+  std::array<TCursor, kCursorsKept> lastCursors_{};  // the last ones, round and round
+  uint64_t cursorsShown_ = 0;
 };

@@ -38,6 +38,7 @@ inline std::unique_ptr<TBitmap> PaintSceneBothWays(ThtDocument& document, int wi
   {
     TMetafileCanvas recorder(metafile);
     paint(recorder);
+    recorder.Close();
   }
   TBitmap played(width, height, pf24bit);
   played.Canvas().Draw(0, 0, metafile);

@@ -551,6 +551,7 @@ TEST_F(ImageObjTest, SamePicturesOnRasterAndThroughAMetafile) {
   {
     TMetafileCanvas recorder(metafile);
     paint(recorder);
+    recorder.Close();
   }
   TBitmap played(160, 80, pf24bit);
   played.Canvas().Draw(0, 0, metafile);

@@ -53,6 +53,7 @@ TEST_F(FormPrintTest, ControlsPrintTheirFramesAndValuesWhereTheirWindowsWouldBe)
     recorder.Brush().SetColor(clWhite);
     recorder.FillRect(TRect{0, 0, PageWidth, PageHeight});
     copy.Draw(recorder, TRect{0, 0, PageWidth, PageHeight}, PageWidth, 0, 0, 0, 0);
+    recorder.Close();
   }
   TBitmap page(PageWidth, PageHeight, pf24bit);
   page.Canvas().Draw(0, 0, metafile);

@@ -140,6 +140,7 @@ struct ObjectsInLines : CacheHolder, SectionFixture {
     {
       TMetafileCanvas recorder(metafile);
       doc.Draw(recorder, TRect{0, 0, width, height}, width, 0, 0, 0, 0);
+      recorder.Close();
     }
     TBitmap played(width, height, pf24bit);
     played.Canvas().Brush().SetColor(clWhite);

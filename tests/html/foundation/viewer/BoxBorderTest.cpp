@@ -121,6 +121,7 @@ TEST(BoxBorder, WideSidesRecordAsPathsAndPaintTheWholeRing) {
     TMetafileCanvas canvas(metafile);
     PaintBoxBorder(canvas, TRect{-30000, -150, 30100, 4900}, TRect{10, 10, 90, 60}, {clRed, clLime, clBlue, clRed},
                    {bssSolid, bssSolid, bssGroove, bssDouble}, clNone, false);
+    canvas.Close();
   }
   EXPECT_LT(metafile.Data().size(), 4096u);
 

@@ -97,6 +97,7 @@ void DrawPage(TMetafile& mf) {
     for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, (x + y) % 2 ? 0x0000FF : 0xFFFF00);
   canvas.Draw(100, 130, picture);
   canvas.Recorder().GdiComment(std::string("\0\x01Kapitel", 9));
+  canvas.Close();
 }
 
 TEST(MetafileFile, HeaderAndObjectTableAreConsistent) {
@@ -172,6 +173,7 @@ TEST(MetafileFile, DrawsOntoABitmapCanvasScaledAndAsABitmapCopy) {
     TMetafileCanvas canvas(mf);
     canvas.Brush().SetColor(clRed);
     canvas.FillRect(Rect(0, 0, 10, 10));
+    canvas.Close();
   }
   TBitmap copy;
   mf.AssignTo(copy);
@@ -193,6 +195,7 @@ TEST(MetafileFile, FrameFollowsTheDrawingWhenNoSizeWasGiven) {
     TMetafileCanvas canvas(mf);
     canvas.Brush().SetColor(clBlue);
     canvas.FillRect(Rect(5, 5, 45, 25));
+    canvas.Close();
   }
   EXPECT_EQ(mf.Width(), 40);
   EXPECT_EQ(mf.Height(), 20);

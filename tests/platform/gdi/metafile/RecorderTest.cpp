@@ -53,6 +53,24 @@ TEST(Recorder, ReusesFreedHandlesAndKeepsSavedSelectionsAlive) {
   EXPECT_EQ(TEmfReader(emf).Header().Handles, 4) << "the metafile's own entry and three handles";
 }
 
+// Restoring the first of three saved states drops two saved states and the current one, all
+// holding the same pen: it is deleted once, when the last of them is gone.
+TEST(Recorder, ARestoreOverSeveralSavedStatesDeletesWhatTheyHeldOnce) {
+  TMetafileRecorder r;
+  r.SelectPen(CreatePen(PS_SOLID, 2, 0xFF));  // handle 1
+  r.SaveDC();
+  r.SelectPen(CreatePen(PS_DASH, 1, 0xFF0000));  // handle 2
+  r.SaveDC();
+  r.SaveDC();
+  EXPECT_TRUE(r.RestoreDC(1));
+  EXPECT_EQ(r.GetCurrentPen(), CreatePen(PS_SOLID, 2, 0xFF));
+  EXPECT_FALSE(r.RestoreDC(1)) << "no saved state is left";
+  std::string emf = r.Finish(10, 10);
+  EXPECT_EQ(Summary(emf), (std::vector<std::string>{T(EMR_CREATEPEN, 1), T(EMR_SELECTOBJECT, 1), T(EMR_SAVEDC),
+                                                    T(EMR_CREATEPEN, 2), T(EMR_SELECTOBJECT, 2), T(EMR_SAVEDC),
+                                                    T(EMR_SAVEDC), T(EMR_RESTOREDC, -3), T(EMR_DELETEOBJECT, 2)}));
+}
+
 TEST(Recorder, FillRectSelectsItsBrushForTheMomentOnly) {
   TMetafileRecorder r;
   r.SelectBrush(CreateSolidBrush(0x123456));
